@@ -1,0 +1,375 @@
+#include "platform/console.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/profile_store.h"
+#include "platform/scene_path.h"
+#include "platform/shutdown_signal.h"
+
+namespace hp {
+namespace {
+
+Json ok() { return Json{{"ok", true}}; }
+
+std::vector<Touch> touchesFrom(const Json& list) {
+    if (!list.is_array()) throw ConsoleError("\"touches\" must be an array");
+    std::vector<Touch> touches;
+    for (const Json& t : list) {
+        Touch touch;
+        touch.fingerId = t.value("id", 0);
+        touch.position = {t.value("x", 0.0f), t.value("y", 0.0f)};
+        touch.deltaPosition = {t.value("dx", 0.0f), t.value("dy", 0.0f)};
+        const std::string phase = t.value("phase", "began");
+        static const std::map<std::string, TouchPhase> phases{{"began", TouchPhase::began},
+                                                              {"moved", TouchPhase::moved},
+                                                              {"stationary", TouchPhase::stationary},
+                                                              {"ended", TouchPhase::ended},
+                                                              {"canceled", TouchPhase::canceled}};
+        auto it = phases.find(phase);
+        if (it == phases.end()) throw ConsoleError("unknown touch phase \"" + phase + "\"");
+        touch.phase = it->second;
+        touches.push_back(touch);
+    }
+    return touches;
+}
+
+Json objectState(GameObject& o) {
+    Json children = Json::array();
+    for (const auto& c : o.children()) children.push_back(c->name);
+    Json answer = ok();
+    answer["exists"] = true;
+    answer["active"] = o.activeInHierarchy();
+    answer["activeSelf"] = o.activeSelf();
+    answer["position"] = FieldCodec<glm::vec3>::toJson(o.transform().position());
+    answer["rotation"] = FieldCodec<glm::vec3>::toJson(o.transform().eulerAngles());
+    answer["tag"] = o.tag;
+    answer["layer"] = o.layer;
+    answer["children"] = children;
+    return answer;
+}
+
+glm::vec3 vec3From(const Json& j, const char* key) {
+    glm::vec3 v;
+    try {
+        FieldCodec<glm::vec3>::fromJson(v, j, ReadContext{});
+    } catch (const ReflectError& e) {
+        throw ConsoleError(std::string(key) + ": " + e.what());
+    }
+    return v;
+}
+
+}  // namespace
+
+Console::Console(Engine& engine, float defaultDt) : engine_(engine), defaultDt_(defaultDt) {}
+
+const Json& Console::member(const Json& command, const char* key) {
+    auto it = command.find(key);
+    if (it == command.end()) throw ConsoleError(std::string("missing \"") + key + "\"");
+    return *it;
+}
+
+void Console::runFrames(int n, float dt) {
+    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.frame(dt);
+}
+
+const TypeInfo& Console::typeNamed(const Json& command) {
+    const Json& name = member(command, "component");
+    if (!name.is_string()) throw ConsoleError("\"component\" must be a string");
+    const TypeInfo* type = TypeRegistry::instance().find(name.get<std::string>());
+    if (!type) throw ConsoleError("unknown component \"" + name.get<std::string>() + "\"");
+    return *type;
+}
+
+GameObject& Console::objectAt(const std::string& path) const {
+    GameObject* found = ScenePath::findAbsolute(engine_.scenes().loaded(), path);
+    if (!found) throw ConsoleError("no object at \"" + path + "\"");
+    return *found;
+}
+
+Component& Console::componentFor(const Json& command, const TypeInfo& type) const {
+    if (command.contains("path")) {
+        GameObject& o = objectAt(member(command, "path").get<std::string>());
+        if (type.name == "Transform") return o.transform();
+        Component* c = o.getComponent(type);
+        if (!c) throw ConsoleError("\"" + o.path() + "\" has no " + type.name);
+        return *c;
+    }
+    const int index = command.value("index", 0);
+    int seen = 0;
+    Component* found = nullptr;
+    engine_.forEachLoadedObject([&](GameObject& o) {
+        for (const auto& c : o.components())
+            if (type.isInstance(c.get()) && seen++ == index) found = c.get();
+        return found != nullptr;
+    });
+    if (!found) throw ConsoleError("no loaded active " + type.name + (index ? " at index " + std::to_string(index) : ""));
+    return *found;
+}
+
+ReadContext Console::readContext(GameObject* holder) const {
+    ReadContext ctx;
+    ctx.holder = holder;
+    ctx.findObject = [this](const std::string& path, GameObject* from) -> GameObject* {
+        if (ScenePath::isTemplate(path)) {
+            GameObject* prototype = engine_.scenes().templates().get(std::string(ScenePath::templateName(path)));
+            return ScenePath::walk(prototype, ScenePath::templateRest(path));
+        }
+        if (ScenePath::isRelative(path)) return ScenePath::walk(from, path);
+        return ScenePath::findAbsolute(engine_.scenes().loaded(), path);
+    };
+    return ctx;
+}
+
+namespace {
+
+Json opLoad(Console& console, const Json& command) {
+    const Json& scene = Console::member(command, "scene");
+    Engine& engine = console.engine();
+    if (scene.is_number_integer()) engine.scenes().loadNow(scene.get<int>(), engine);
+    else if (scene.is_string()) engine.scenes().loadNow(scene.get<std::string>(), engine);
+    else throw ConsoleError("\"scene\" must be a name or a build index");
+    return ok();
+}
+
+Json opFrames(Console& console, const Json& command) {
+    console.runFrames(Console::member(command, "n").get<int>(), command.value("dt", console.defaultDt()));
+    return ok();
+}
+
+Json opSeconds(Console& console, const Json& command) {
+    const double t = Console::member(command, "t").get<double>();
+    const float dt = command.value("dt", console.defaultDt());
+    if (dt <= 0) throw ConsoleError("\"dt\" must be positive");
+    Engine& engine = console.engine();
+    const double end = engine.clock().unscaledTime + t;
+    while (engine.clock().unscaledTime + 1e-9 < end && !engine.quitRequested()) engine.frame(dt);
+    return ok();
+}
+
+const FieldInfo& fieldNamed(const TypeInfo& type, const Json& command) {
+    const std::string name = Console::member(command, "field").get<std::string>();
+    const FieldInfo* field = type.findField(name);
+    if (!field) throw ConsoleError("unknown field \"" + type.name + "." + name + "\"");
+    return *field;
+}
+
+Json opGet(Console& console, const Json& command) {
+    const TypeInfo& type = Console::typeNamed(command);
+    const FieldInfo& field = fieldNamed(type, command);
+    Component* target = field.isStatic ? nullptr : &console.componentFor(command, type);
+    Json answer = ok();
+    answer["value"] = field.get(target);
+    return answer;
+}
+
+Json opSet(Console& console, const Json& command) {
+    const TypeInfo& type = Console::typeNamed(command);
+    const FieldInfo& field = fieldNamed(type, command);
+    Component* target = field.isStatic ? nullptr : &console.componentFor(command, type);
+    try {
+        field.set(target, Console::member(command, "value"), console.readContext(target ? target->gameObject() : nullptr));
+    } catch (const ReflectError& e) {
+        throw ConsoleError(type.name + "." + field.name + ": " + e.what());
+    }
+    return ok();
+}
+
+Json opCall(Console& console, const Json& command) {
+    const TypeInfo& type = Console::typeNamed(command);
+    const std::string name = Console::member(command, "method").get<std::string>();
+    Json args = command.contains("arg") ? Json::array({command["arg"]}) : command.value("args", Json::array());
+    if (!args.is_array()) throw ConsoleError("\"args\" must be an array");
+    const MethodInfo* method = type.findMethod(name, args.size());
+    if (!method)
+        throw ConsoleError("unknown method \"" + type.name + "." + name + "\" with " + std::to_string(args.size()) +
+                           " argument(s)");
+    Component& target = console.componentFor(command, type);
+    Json result;
+    try {
+        result = method->call(&target, args);
+    } catch (const ReflectError& e) {
+        throw ConsoleError(type.name + "." + name + ": " + e.what());
+    }
+    Json answer = ok();
+    if (!result.is_null()) answer["value"] = result;
+    return answer;
+}
+
+Json opTouch(Console& console, const Json& command) {
+    console.engine().input().setTouches(touchesFrom(Console::member(command, "touches")));
+    return ok();
+}
+
+Json opAxis(Console& console, const Json& command) {
+    console.engine().input().setAxis(Console::member(command, "name").get<std::string>(),
+                                     Console::member(command, "value").get<float>());
+    return ok();
+}
+
+Json opKey(Console& console, const Json& command) {
+    console.engine().input().setKey(Console::member(command, "code").get<int>(), Console::member(command, "down").get<bool>());
+    return ok();
+}
+
+Json opObject(Console& console, const Json& command) {
+    const std::string path = Console::member(command, "path").get<std::string>();
+    GameObject* o = ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
+    if (!o) return Json{{"ok", true}, {"exists", false}};
+    Transform& t = o->transform();
+    if (command.contains("position")) t.setPosition(vec3From(command["position"], "position"));
+    if (command.contains("rotation")) t.setEulerAngles(vec3From(command["rotation"], "rotation"));
+    if (command.contains("localPosition")) t.setLocalPosition(vec3From(command["localPosition"], "localPosition"));
+    if (command.contains("localRotation")) t.setLocalEulerAngles(vec3From(command["localRotation"], "localRotation"));
+    if (command.contains("active")) o->setActive(Console::member(command, "active").get<bool>());
+    return objectState(*o);
+}
+
+Json opFind(Console& console, const Json& command) {
+    std::function<bool(GameObject&)> matches;
+    if (command.contains("tag")) {
+        const std::string tag = command["tag"].get<std::string>();
+        matches = [tag](GameObject& o) { return o.tag == tag; };
+    } else if (command.contains("name")) {
+        const std::string name = command["name"].get<std::string>();
+        matches = [name](GameObject& o) { return o.name == name; };
+    } else {
+        const TypeInfo* type = &Console::typeNamed(command);
+        matches = [type](GameObject& o) { return o.getComponent(*type) != nullptr; };
+    }
+    Json paths = Json::array();
+    console.engine().forEachLoadedObject([&](GameObject& o) {
+        if (matches(o)) paths.push_back(o.path());
+        return false;
+    });
+    Json answer = ok();
+    answer["paths"] = paths;
+    return answer;
+}
+
+Json opPrefs(Console& console, const Json& command) {
+    const std::string key = Console::member(command, "key").get<std::string>();
+    const std::string kind = command.value("type", "int");
+    if (kind != "int" && kind != "float") throw ConsoleError("\"type\" must be \"int\" or \"float\"");
+    ProfileStore& store = console.engine().profile();
+    if (command.contains("value")) {
+        if (kind == "int") store.setInt(key, Console::member(command, "value").get<int>());
+        else store.setFloat(key, Console::member(command, "value").get<float>());
+    }
+    Json answer = ok();
+    answer["exists"] = store.hasKey(key);
+    answer["value"] = kind == "int" ? Json(store.getInt(key)) : Json(store.getFloat(key, 0.0f));
+    return answer;
+}
+
+Json opLog(Console& console, const Json& command) {
+    Json lines = Json::array();
+    for (const Log::Line& line : console.engine().log().since(command.value("since", std::uint64_t{0})))
+        lines.push_back(Json{{"n", line.n}, {"text", line.text}});
+    Json answer = ok();
+    answer["lines"] = lines;
+    return answer;
+}
+
+Json opTime(Console& console, const Json&) {
+    const Clock& c = console.engine().clock();
+    const Scene& scene = console.engine().scenes().active();
+    return Json{{"ok", true},
+                {"timeScale", c.timeScale},
+                {"fixedDeltaTime", c.fixedDeltaTime},
+                {"time", c.time},
+                {"unscaledTime", c.unscaledTime},
+                {"frame", c.frameCount},
+                {"sceneIndex", scene.buildIndex()},
+                {"sceneName", scene.name()}};
+}
+
+Json opQuit(Console& console, const Json&) {
+    console.engine().profile().flush();
+    console.requestQuit();
+    return ok();
+}
+
+}  // namespace
+
+std::map<std::string, Console::Op>& Console::ops() {
+    static std::map<std::string, Op> table{
+        {"load", opLoad},   {"frames", opFrames}, {"seconds", opSeconds}, {"get", opGet},   {"set", opSet},
+        {"call", opCall},   {"touch", opTouch},   {"axis", opAxis},       {"key", opKey},   {"object", opObject},
+        {"find", opFind},   {"prefs", opPrefs},   {"log", opLog},         {"time", opTime}, {"quit", opQuit}};
+    return table;
+}
+
+void Console::addOp(std::string name, Op op) { ops()[std::move(name)] = std::move(op); }
+
+Json Console::handle(const Json& command) {
+    try {
+        if (!command.is_object()) throw ConsoleError("a command must be a JSON object");
+        const Json& op = member(command, "op");
+        if (!op.is_string()) throw ConsoleError("\"op\" must be a string");
+        auto it = ops().find(op.get<std::string>());
+        if (it == ops().end()) throw ConsoleError("unknown op \"" + op.get<std::string>() + "\"");
+        return it->second(*this, command);
+    } catch (const ConsoleError& e) {
+        return Json{{"ok", false}, {"error", e.what()}};
+    } catch (const SceneFileError& e) {
+        return Json{{"ok", false}, {"error", e.what()}};
+    } catch (const Json::exception& e) {
+        return Json{{"ok", false}, {"error", std::string("bad command: ") + e.what()}};
+    }
+}
+
+std::string Console::handleLine(const std::string& line) {
+    Json command;
+    try {
+        command = Json::parse(line);
+    } catch (const Json::parse_error& e) {
+        return Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump();
+    }
+    return handle(command).dump();
+}
+
+int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt) {
+    Console console(engine, defaultDt);
+    std::string buffer;
+    char chunk[4096];
+    for (;;) {
+        std::size_t newline;
+        while ((newline = buffer.find('\n')) != std::string::npos) {
+            const std::string line = buffer.substr(0, newline);
+            buffer.erase(0, newline + 1);
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            out << console.handleLine(line) << '\n' << std::flush;
+            if (console.quitRequested() || engine.quitRequested()) {
+                engine.profile().flush();
+                return 0;
+            }
+        }
+        if (int sig = shutdownSignal()) {
+            engine.profile().flush();
+            return 128 + sig;
+        }
+        pollfd waiting{inputFd, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 200);
+        engine.profile().tick();  // the write-behind goes on while the console waits
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) continue;
+        const ssize_t got = ::read(inputFd, chunk, sizeof chunk);
+        if (got <= 0) {
+            if (got < 0 && errno == EINTR) continue;
+            if (!buffer.empty()) buffer.push_back('\n');
+            else {
+                engine.profile().flush();
+                return 0;
+            }
+            continue;
+        }
+        buffer.append(chunk, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace hp

@@ -1,0 +1,59 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "platform/reflect.h"
+
+namespace hp {
+
+class Engine;
+class Component;
+class GameObject;
+
+// An answerable failure of one console command; the console goes on.
+struct ConsoleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The automation console: one JSON command in, one JSON answer out.
+class Console {
+public:
+    using Op = std::function<Json(Console&, const Json& command)>;
+
+    Console(Engine& engine, float defaultDt);
+
+    Json handle(const Json& command);
+    std::string handleLine(const std::string& line);
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // Ops that other modules add (UI clicks, ads, screenshots) beside the built-in ones.
+    static void addOp(std::string name, Op op);
+
+    Engine& engine() { return engine_; }
+    float defaultDt() const { return defaultDt_; }
+    void runFrames(int n, float dt);
+
+    // Lookups shared by the ops, throwing ConsoleError naming what is missing.
+    GameObject& objectAt(const std::string& path) const;
+    Component& componentFor(const Json& command, const TypeInfo& type) const;
+    static const TypeInfo& typeNamed(const Json& command);
+    static const Json& member(const Json& command, const char* key);
+    ReadContext readContext(GameObject* holder) const;
+
+private:
+    static std::map<std::string, Op>& ops();
+
+    Engine& engine_;
+    float defaultDt_;
+    bool quit_ = false;
+};
+
+// The console on streams: answers each line in order, keeps the profile's
+// write-behind going while waiting, flushes on quit, end of input or signal.
+// Returns the process exit code.
+int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt);
+
+}  // namespace hp

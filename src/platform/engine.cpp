@@ -1,0 +1,324 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/log.h"
+#include "platform/profile_store.h"
+
+namespace hp {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+double currentGameTime() { return Engine::current().clock().time; }
+double currentUnscaledTime() { return Engine::current().clock().unscaledTime; }
+std::int64_t currentFrame() { return Engine::current().clock().frameCount; }
+
+Engine::Engine(std::unique_ptr<ProfileStore> profile)
+    : profile_(profile ? std::move(profile) : ProfileStore::inMemory()), previous_(currentEngine) {
+    currentEngine = this;
+    ticks_.push_back(nullptr);  // slot 0 means "not in the list"
+}
+
+Engine::~Engine() {
+    currentEngine = this;
+    scenes_.unloadAll(*this);
+    physicsSteps.clear();
+    afterPhysicsSteps.clear();
+    animationPass.clear();
+    services_.clear();
+    profile_->flush();
+    currentEngine = previous_;
+}
+
+Engine& Engine::current() {
+    assert(currentEngine && "no engine is running");
+    return *currentEngine;
+}
+
+bool Engine::exists() { return currentEngine != nullptr; }
+
+Log& Engine::log() { return processLog(); }
+
+void Engine::setProfile(std::unique_ptr<ProfileStore> profile) {
+    profile_->flush();
+    profile_ = std::move(profile);
+}
+
+void Engine::frame(float dt) {
+    input_.latchFrame();
+    clock_.unscaledDeltaTime = std::clamp(dt, 0.0f, clock_.maximumDeltaTime);
+    clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
+    clock_.unscaledTime += clock_.unscaledDeltaTime;
+    clock_.time += clock_.deltaTime;
+    ++clock_.frameCount;
+
+    runStarts();
+    runFixedSteps();
+    runStarts();
+    tick(&Component::update);
+    scheduler_.runDue(clock_);
+    for (auto& pass : animationPass) pass();
+    tick(&Component::lateUpdate);
+
+    scheduler_.takeDueDestructions(clock_.time, pendingObjectDestroys_, pendingComponentDestroys_);
+    processDestructions();
+    scenes_.applyRequests(*this);
+    profile_->tick();
+    compactTicks();
+}
+
+void Engine::runStarts() {
+    // A start hook may enable more components; they start in this pass too.
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c || c->started_ || !c->live_ || c->gameObject()->isDestroying()) continue;
+        c->started_ = true;
+        c->start();
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::runFixedSteps() {
+    // At time scale 0 a fixed step of 0 would never catch up: no step runs.
+    if (clock_.fixedDeltaTime <= 0 || clock_.timeScale <= 0) return;
+    clock_.inFixedStep = true;
+    while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
+        clock_.fixedTime += clock_.fixedDeltaTime;
+        tick(&Component::fixedUpdate);
+        for (auto& step : physicsSteps) step(clock_.fixedDeltaTime);
+        for (auto& after : afterPhysicsSteps) after();
+    }
+    clock_.inFixedStep = false;
+}
+
+template <class Hook>
+void Engine::tick(Hook hook) {
+    const std::size_t count = ticks_.size();
+    for (std::size_t i = 1; i < count; ++i) {
+        Component* c = ticks_[i];
+        if (c && c->live_ && c->started_ && !c->owner_->destroying_) (c->*hook)();
+    }
+}
+
+void Engine::componentAwoken(Component* c) {
+    c->awoken_ = true;
+    if (c->type_ != &typeOf<Transform>()) {
+        c->tickSlot_ = ticks_.size();
+        ticks_.push_back(c);
+    }
+    c->awake();
+}
+
+void Engine::componentEnabled(Component* c) {
+    if (c->live_ || c->owner_->destroying_) return;
+    c->live_ = true;
+    if (!c->started_) pendingStarts_.push_back(c);
+    c->onEnable();
+}
+
+void Engine::componentDisabled(Component* c) {
+    if (!c->live_) return;
+    c->live_ = false;
+    c->onDisable();
+}
+
+void Engine::forgetComponent(Component* c) {
+    if (c->tickSlot_) {
+        ticks_[c->tickSlot_] = nullptr;
+        c->tickSlot_ = 0;
+        ++tickHoles_;
+    }
+    scheduler_.forget(c);
+}
+
+void Engine::compactTicks() {
+    if (tickHoles_ < 64 && tickHoles_ * 4 < ticks_.size()) return;
+    std::size_t out = 1;
+    for (std::size_t i = 1; i < ticks_.size(); ++i) {
+        if (!ticks_[i]) continue;
+        ticks_[i]->tickSlot_ = out;
+        ticks_[out++] = ticks_[i];
+    }
+    ticks_.resize(out);
+    tickHoles_ = 0;
+}
+
+// ---- objects ----
+
+GameObject* Engine::create(std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(std::move(name));
+    if (parent) return parent->adoptChild(std::move(object));
+    return scenes_.active().addRoot(std::move(object));
+}
+
+namespace {
+
+std::unique_ptr<GameObject> cloneTree(const GameObject& original, Remap& remap) {
+    auto copy = std::make_unique<GameObject>(original.name);
+    copy->tag = original.tag;
+    copy->layer = original.layer;
+    copy->setActive(original.activeSelf());
+    const Transform& from = original.transform();
+    copy->transform().setLocalPosition(from.localPosition());
+    copy->transform().setLocalRotation(from.localRotation());
+    copy->transform().setLocalScale(from.localScale());
+    remap[&original] = copy.get();
+    remap[&original.transform()] = &copy->transform();
+    for (const auto& c : original.components()) {
+        Component* made = copy->addComponent(c->type());
+        made->setEnabled(c->enabled());
+        remap[c.get()] = made;
+    }
+    for (const auto& child : original.children()) copy->adoptChild(cloneTree(*child, remap));
+    return copy;
+}
+
+void copyFields(const GameObject& original, GameObject& copy, const Remap& remap) {
+    for (std::size_t i = 0; i < original.components().size(); ++i) {
+        const Component* from = original.components()[i].get();
+        Component* to = copy.components()[i].get();
+        for (const FieldInfo& f : from->type().fields)
+            if (!f.isStatic) f.copy(from, to, remap);
+    }
+    for (std::size_t i = 0; i < original.children().size(); ++i)
+        copyFields(*original.children()[i], *copy.children()[i], remap);
+}
+
+}  // namespace
+
+GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
+    const Transform& t = original.transform();
+    return instantiate(original, t.position(), t.rotation(), parent);
+}
+
+GameObject* Engine::instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    Remap remap;
+    std::unique_ptr<GameObject> copy = cloneTree(original, remap);
+    copyFields(original, *copy, remap);
+    copy->name = original.name + "(Clone)";
+    GameObject* placed = copy.get();
+    // Place before attaching, so creation hooks already see the final pose.
+    if (parent) {
+        placed->parent_ = parent;
+        placed->transform().setPosition(position);
+        placed->transform().setRotation(rotation);
+        placed->parent_ = nullptr;
+        return parent->adoptChild(std::move(copy));
+    }
+    placed->transform().setLocalPosition(position);
+    placed->transform().setLocalRotation(rotation);
+    return scenes_.active().addRoot(std::move(copy));
+}
+
+// From the call on, the subtree takes no more first or frame ticks.
+void Engine::markDestroying(GameObject& o) {
+    o.destroying_ = true;
+    for (auto& child : o.children_) markDestroying(*child);
+}
+
+void Engine::destroy(GameObject* object, float delay) {
+    if (!object) return;
+    if (delay > 0) return scheduler_.destroyLater(object, clock_.time + delay);
+    markDestroying(*object);
+    pendingObjectDestroys_.push_back(object);
+}
+
+void Engine::destroy(Component* component, float delay) {
+    if (!component) return;
+    if (delay > 0) return scheduler_.destroyLater(component, clock_.time + delay);
+    pendingComponentDestroys_.push_back(component);
+}
+
+void Engine::processDestructions() {
+    // onDestroy hooks may destroy more; drain until nothing is left.
+    while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
+        auto objects = std::move(pendingObjectDestroys_);
+        auto components = std::move(pendingComponentDestroys_);
+        pendingObjectDestroys_.clear();
+        pendingComponentDestroys_.clear();
+        for (const Ref<Component>& c : components)
+            if (c) destroyNow(c.get());
+        for (const Ref<GameObject>& o : objects)
+            if (o) destroyNow(o.get());
+    }
+}
+
+void Engine::destroyNow(Component* component) {
+    GameObject* owner = component->gameObject();
+    if (component == &owner->transform()) return destroyNow(owner);
+    componentDisabled(component);
+    if (component->awoken_) component->onDestroy();
+    forgetComponent(component);
+    auto& list = owner->components_;
+    std::erase_if(list, [&](const auto& c) { return c.get() == component; });
+}
+
+void Engine::destroyNow(GameObject* object) {
+    // Disable the whole subtree first (onDisable), then onDestroy, then free.
+    markDestroying(*object);
+    object->refreshActivation();
+    std::function<void(GameObject&)> finish = [&](GameObject& o) {
+        for (auto& c : o.components_) {
+            if (c->awoken_) c->onDestroy();
+            forgetComponent(c.get());
+        }
+        for (auto& child : o.children_) finish(*child);
+    };
+    finish(*object);
+    std::unique_ptr<GameObject> owned = object->detach();
+}
+
+void Engine::dontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    GameObject* top = object->root();
+    if (top->scene() == &scenes_.persistent() || top->isTemplate()) return;
+    Scene* home = top->scene();
+    if (!home) return;
+    scenes_.persistent().addRoot(home->removeRoot(top));
+}
+
+void Engine::forEachLoadedObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
+    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
+        if (!includeInactive && !o.activeInHierarchy()) return false;
+        if (visit(o)) return true;
+        for (std::size_t i = 0; i < o.children().size(); ++i)
+            if (walk(*o.children()[i])) return true;
+        return false;
+    };
+    for (const Scene* scene : scenes_.loaded())
+        for (const auto& root : scene->roots())
+            if (walk(*root)) return;
+}
+
+GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+    return Engine::current().instantiate(original, position, rotation, parent);
+}
+GameObject* instantiate(const GameObject& original, GameObject* parent) {
+    return Engine::current().instantiate(original, parent);
+}
+void destroy(GameObject* object, float delay) { Engine::current().destroy(object, delay); }
+void destroy(Component* component, float delay) { Engine::current().destroy(component, delay); }
+void dontDestroyOnLoad(GameObject* object) { Engine::current().dontDestroyOnLoad(object); }
+
+// ---- Time ----
+
+float Time::deltaTime() {
+    const Clock& c = Engine::current().clock();
+    return c.inFixedStep ? c.fixedDeltaTime : c.deltaTime;
+}
+float Time::unscaledDeltaTime() { return Engine::current().clock().unscaledDeltaTime; }
+float Time::time() {
+    const Clock& c = Engine::current().clock();
+    return static_cast<float>(c.inFixedStep ? c.fixedTime : c.time);
+}
+float Time::unscaledTime() { return static_cast<float>(Engine::current().clock().unscaledTime); }
+float Time::timeScale() { return Engine::current().clock().timeScale; }
+void Time::setTimeScale(float scale) { Engine::current().clock().timeScale = std::max(0.0f, scale); }
+float Time::fixedDeltaTime() { return Engine::current().clock().fixedDeltaTime; }
+void Time::setFixedDeltaTime(float step) { Engine::current().clock().fixedDeltaTime = std::max(0.0001f, step); }
+float Time::maximumDeltaTime() { return Engine::current().clock().maximumDeltaTime; }
+std::int64_t Time::frameCount() { return Engine::current().clock().frameCount; }
+
+}  // namespace hp

@@ -1,0 +1,156 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/profile_store.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/scene_manager.h"
+#include "platform/scheduler.h"
+#include "platform/time.h"
+
+namespace hp {
+
+class ProfileStore;
+class Log;
+class Engine;
+
+// A per-engine subsystem (physics world, audio, UI events ...), made on
+// first use with the engine it belongs to. It hooks itself into the frame
+// through the engine's step lists.
+class Service {
+public:
+    virtual ~Service() = default;
+};
+
+// The running game: scenes, clocks, input, scheduler and profile. Exactly one
+// is current at a time; the game's static helpers (Time, Random, PlayerPrefs,
+// SceneManager ...) act on it.
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<ProfileStore> profile = nullptr);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // One frame of the loop, given the host's unscaled frame time.
+    void frame(float dt);
+    // Hooks of the services, in frame order: after each fixed tick (physics
+    // step, then contact delivery), and after the delayed calls and routines
+    // (animation controllers and the IK pass).
+    std::vector<std::function<void(float step)>> physicsSteps;
+    std::vector<std::function<void()>> afterPhysicsSteps;
+    std::vector<std::function<void()>> animationPass;
+
+    template <class S>
+    S& service() {
+        std::unique_ptr<Service>& slot = services_[std::type_index(typeid(S))];
+        if (!slot) slot = std::make_unique<S>(*this);
+        return static_cast<S&>(*slot);
+    }
+    template <class S>
+    S* findService() const {
+        auto it = services_.find(std::type_index(typeid(S)));
+        return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+
+    Clock& clock() { return clock_; }
+    InputSystem& input() { return input_; }
+    RandomSource& random() { return random_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Scenes& scenes() { return scenes_; }
+    ProfileStore& profile() { return *profile_; }
+    void setProfile(std::unique_ptr<ProfileStore> profile);
+    Log& log();
+
+    // Objects.
+    GameObject* create(std::string name, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+    GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component, float delay = 0);
+    void dontDestroyOnLoad(GameObject* object);
+    void forEachLoadedObject(const std::function<bool(GameObject&)>& visit, bool includeInactive = false) const;
+
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // Called by objects as they come alive and go.
+    void componentAwoken(Component* c);
+    void componentEnabled(Component* c);
+    void componentDisabled(Component* c);
+    // Destroys what is pending now (end of frame, scene changes).
+    void processDestructions();
+
+private:
+    void runStarts();
+    void runFixedSteps();
+    template <class Hook>
+    void tick(Hook hook);
+    static void markDestroying(GameObject& o);
+    void destroyNow(GameObject* object);
+    void destroyNow(Component* component);
+    void forgetComponent(Component* c);
+    void compactTicks();
+
+    Clock clock_;
+    InputSystem input_;
+    RandomSource random_;
+    Scheduler scheduler_;
+    Scenes scenes_;
+    std::unique_ptr<ProfileStore> profile_;
+    std::vector<Component*> ticks_;  // awoken components, in creation order; holes while iterating
+    std::size_t tickHoles_ = 0;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<GameObject>> pendingObjectDestroys_;
+    std::vector<Ref<Component>> pendingComponentDestroys_;
+    std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    bool quit_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Unity-style helpers for game code.
+GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);
+GameObject* instantiate(const GameObject& original, GameObject* parent = nullptr);
+void destroy(GameObject* object, float delay = 0);
+void destroy(Component* component, float delay = 0);
+void dontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    Engine::current().forEachLoadedObject(
+        [&](GameObject& o) {
+            found = o.getComponent<T>();
+            return found != nullptr;
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    Engine::current().forEachLoadedObject(
+        [&](GameObject& o) {
+            for (T* c : o.getComponents<T>()) out.push_back(c);
+            return false;
+        },
+        includeInactive);
+    return out;
+}
+
+}  // namespace hp

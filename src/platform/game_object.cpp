@@ -1,0 +1,196 @@
+#include "platform/game_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/scene.h"
+
+namespace hp {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+    transform_.owner_ = this;
+    transform_.type_ = &typeOf<Transform>();
+}
+
+GameObject::~GameObject() {
+    // Children before components, components in reverse order of addition.
+    while (!children_.empty()) children_.pop_back();
+    while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    refreshActivation();
+}
+
+bool GameObject::isTemplate() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return !top->templateName_.empty();
+}
+
+void GameObject::refreshActivation() {
+    const bool inLiveScene = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->live());
+    const bool shouldBeActive = activeSelf_ && inLiveScene && !destroying_;
+    if (shouldBeActive == activeInHierarchy_) return;
+    activeInHierarchy_ = shouldBeActive;
+    Engine& engine = Engine::current();
+    // Hooks may add components; walk by index over the count at the start.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count && activeInHierarchy_ == shouldBeActive; ++i) {
+        Component* c = components_[i].get();
+        if (shouldBeActive) {
+            if (!c->awoken_) engine.componentAwoken(c);
+            if (c->enabled_ && activeInHierarchy_) engine.componentEnabled(c);
+        } else {
+            engine.componentDisabled(c);
+            engine.scheduler().stopCoroutines(c);
+        }
+    }
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+}
+
+Component* GameObject::addComponent(const TypeInfo& type) {
+    components_.push_back(type.create());
+    Component* c = components_.back().get();
+    c->owner_ = this;
+    c->type_ = &type;
+    if (activeInHierarchy_) {
+        Engine& engine = Engine::current();
+        engine.componentAwoken(c);
+        if (c->enabled_ && activeInHierarchy_) engine.componentEnabled(c);
+    }
+    return c;
+}
+
+Component* GameObject::getComponent(const TypeInfo& type) const {
+    for (const auto& c : components_)
+        if (type.isInstance(c.get())) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::root() {
+    GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top;
+}
+
+GameObject* GameObject::child(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<std::size_t>(index)].get();
+}
+
+GameObject* GameObject::findChild(std::string_view childName) const {
+    for (const auto& c : children_)
+        if (c->name == childName) return c.get();
+    return nullptr;
+}
+
+Scene* GameObject::scene() const {
+    const GameObject* top = this;
+    while (top->parent_) top = top->parent_;
+    return top->scene_;
+}
+
+std::string GameObject::path() const {
+    if (!parent_) return templateName_.empty() ? "/" + name : "template:" + templateName_;
+    return parent_->path() + "/" + name;
+}
+
+std::unique_ptr<GameObject> GameObject::detach() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == this; });
+        std::unique_ptr<GameObject> self = std::move(*it);
+        siblings.erase(it);
+        parent_ = nullptr;
+        return self;
+    }
+    return scene_ ? scene_->removeRoot(this) : nullptr;
+}
+
+void GameObject::attachChild(std::unique_ptr<GameObject> child, std::size_t at) {
+    child->parent_ = this;
+    child->scene_ = nullptr;
+    children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(at, children_.size())), std::move(child));
+}
+
+GameObject* GameObject::adoptChild(std::unique_ptr<GameObject> child) {
+    GameObject* added = child.get();
+    attachChild(std::move(child), children_.size());
+    added->refreshActivation();
+    return added;
+}
+
+void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    for (GameObject* p = newParent; p; p = p->parent_)
+        if (p == this) return;  // never under its own subtree
+    const glm::vec3 position = transform_.position();
+    const glm::quat rotation = transform_.rotation();
+    Scene* home = scene();
+    std::unique_ptr<GameObject> self = detach();
+    if (!self) return;
+    if (newParent) {
+        newParent->attachChild(std::move(self), newParent->children_.size());
+    } else if (home) {
+        home->addRoot(std::move(self));
+    } else {
+        Engine::current().scenes().active().addRoot(std::move(self));
+    }
+    if (worldPositionStays) {
+        transform_.setPosition(position);
+        transform_.setRotation(rotation);
+    }
+    refreshActivation();
+}
+
+void GameObject::visitHierarchyComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (const auto& c : components_)
+        if (visit(c.get())) return;
+    for (const auto& child : children_) {
+        bool stop = false;
+        child->visitHierarchyComponents(includeInactive, [&](Component* c) { return stop = visit(c); });
+        if (stop) return;
+    }
+}
+
+bool GameObject::visitParents(bool includeInactive, const std::function<bool(Component*)>& visit) const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        for (const auto& c : o->components_)
+            if (visit(c.get())) return true;
+    }
+    return false;
+}
+
+GameObject* GameObject::find(std::string_view objectName) {
+    GameObject* found = nullptr;
+    Engine::current().forEachLoadedObject([&](GameObject& o) {
+        if (o.name == objectName) found = &o;
+        return found != nullptr;
+    });
+    return found;
+}
+
+GameObject* GameObject::findWithTag(std::string_view t) {
+    GameObject* found = nullptr;
+    Engine::current().forEachLoadedObject([&](GameObject& o) {
+        if (o.tag == t) found = &o;
+        return found != nullptr;
+    });
+    return found;
+}
+
+std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view t) {
+    std::vector<GameObject*> out;
+    Engine::current().forEachLoadedObject([&](GameObject& o) {
+        if (o.tag == t) out.push_back(&o);
+        return false;
+    });
+    return out;
+}
+
+}  // namespace hp

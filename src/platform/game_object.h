@@ -1,0 +1,149 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+#include "platform/transform.h"
+
+namespace hp {
+
+class Scene;
+
+// A scene object: name, tag, layer, active flag, ordered children and
+// components. Parents own their children; roots are owned by a scene.
+class GameObject final : public Object {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject() override;
+
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool active);
+    bool isDestroying() const { return destroying_; }
+    bool compareTag(std::string_view t) const { return tag == t; }
+
+    // Components.
+    template <class T>
+    T* addComponent() {
+        return static_cast<T*>(addComponent(typeOf<T>()));
+    }
+    Component* addComponent(const TypeInfo& type);
+    template <class T>
+    T* getComponent() const;
+    Component* getComponent(const TypeInfo& type) const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    GameObject* root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* child(int index) const;
+    GameObject* findChild(std::string_view childName) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    void setParent(GameObject* newParent, bool worldPositionStays = true);
+    GameObject* adoptChild(std::unique_ptr<GameObject> child);  // appended last
+    Scene* scene() const;
+    void markAsTemplate(std::string templateName) { templateName_ = std::move(templateName); }
+    bool isTemplate() const;
+    std::string path() const;  // "/Root/Child", or "template:NAME/Child"
+
+    // Lookups among loaded objects (active ones only, as the game expects).
+    static GameObject* find(std::string_view name);
+    static GameObject* findWithTag(std::string_view tag);
+    static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+
+private:
+    friend class Scene;
+    friend class Engine;
+    friend class Transform;
+
+    void visitHierarchyComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+    bool visitParents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+    std::unique_ptr<GameObject> detach();
+    void attachChild(std::unique_ptr<GameObject> child, std::size_t at);
+    void refreshActivation();
+
+    Transform transform_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroying_ = false;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;  // set on roots; children ask their root
+    std::string templateName_;  // set on template prototypes
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::getComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) {
+        return const_cast<Transform*>(&transform_);
+    } else {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    visitHierarchyComponents(includeInactive, [&](Component* c) {
+        found = dynamic_cast<T*>(c);
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    visitHierarchyComponents(includeInactive, [&](Component* c) {
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return false;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::getComponentInParent(bool includeInactive) const {
+    T* found = nullptr;
+    visitParents(includeInactive, [&](Component* c) {
+        found = dynamic_cast<T*>(c);
+        return found != nullptr;
+    });
+    return found;
+}
+
+template <class T>
+T* Component::getComponent() const {
+    return owner_->getComponent<T>();
+}
+
+}  // namespace hp

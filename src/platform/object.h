@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+#include <type_traits>
+
+namespace hp {
+
+// Base of everything a weak reference can point at. Each object owns a slot
+// in a process-wide table; the slot's generation changes when the object
+// dies, so a stale handle is detected instead of dangling.
+class Object {
+public:
+    struct Handle {
+        std::uint32_t index = 0;
+        std::uint32_t generation = 0;  // 0 never names a live object
+        bool operator==(const Handle&) const = default;
+    };
+
+    Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object();
+
+    Handle handle() const { return handle_; }
+    static Object* resolve(Handle h);
+
+private:
+    Handle handle_;
+};
+
+// A weak reference: reads empty once its target has been destroyed.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) {
+        if (target) handle_ = static_cast<const Object*>(target)->handle();
+    }
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const {
+        Object* o = Object::resolve(handle_);
+        if constexpr (std::is_same_v<T, Object>) {
+            return o;
+        } else {
+            return static_cast<T*>(o);
+        }
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+    void reset() { handle_ = {}; }
+    Object::Handle handle() const { return handle_; }
+
+private:
+    Object::Handle handle_;
+};
+
+}  // namespace hp

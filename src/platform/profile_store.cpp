@@ -1,0 +1,94 @@
+#include "platform/profile_store.h"
+
+#include "platform/log.h"
+#include "platform/sqlite_profile_backend.h"
+
+namespace hp {
+
+static_assert(sizeof(int) == sizeof(std::int32_t), "profile ints are stored as 32 bits");
+
+ProfileStore::ProfileStore(std::unique_ptr<ProfileBackend> backend, Now now)
+    : backend_(std::move(backend)), now_(std::move(now)), lastAttempt_(now_()) {
+    for (ProfileEntry& entry : backend_->load()) slots_.emplace(std::move(entry.key), Slot{entry.value});
+}
+
+ProfileStore::~ProfileStore() { flush(); }
+
+std::unique_ptr<ProfileStore> ProfileStore::inMemory() {
+    return std::make_unique<ProfileStore>(std::make_unique<InMemoryProfileBackend>());
+}
+
+std::unique_ptr<ProfileStore> ProfileStore::openFile(const std::filesystem::path& file) {
+    return std::make_unique<ProfileStore>(std::make_unique<SqliteProfileBackend>(file));
+}
+
+int ProfileStore::getInt(std::string_view key) const { return getInt(key, 0); }
+
+int ProfileStore::getInt(std::string_view key, int defaultValue) const {
+    const ProfileValue* value = find(key);
+    return value && value->kind == ProfileValue::Kind::Int ? value->asInt() : defaultValue;
+}
+
+void ProfileStore::setInt(std::string_view key, int value) { set(key, ProfileValue::ofInt(value)); }
+
+float ProfileStore::getFloat(std::string_view key, float defaultValue) const {
+    const ProfileValue* value = find(key);
+    return value && value->kind == ProfileValue::Kind::Float ? value->asFloat() : defaultValue;
+}
+
+void ProfileStore::setFloat(std::string_view key, float value) { set(key, ProfileValue::ofFloat(value)); }
+
+bool ProfileStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+void ProfileStore::tick() {
+    if (dirty_.empty() || now_() - lastAttempt_ < writeInterval) return;
+    write();
+}
+
+void ProfileStore::flush() {
+    if (!dirty_.empty()) write();
+}
+
+const ProfileValue* ProfileStore::find(std::string_view key) const {
+    auto found = slots_.find(key);
+    return found == slots_.end() ? nullptr : &found->second.value;
+}
+
+void ProfileStore::set(std::string_view key, ProfileValue value) {
+    auto found = slots_.find(key);
+    if (found == slots_.end()) {
+        found = slots_.emplace(std::string(key), Slot{value}).first;
+    } else {
+        if (found->second.value == value) return;
+        found->second.value = value;
+    }
+    markDirty(*found);
+}
+
+void ProfileStore::markDirty(Slots::value_type& entry) {
+    if (entry.second.dirty) return;
+    entry.second.dirty = true;
+    dirty_.push_back(&entry);
+}
+
+void ProfileStore::write() {
+    lastAttempt_ = now_();
+    batch_.clear();
+    for (const Slots::value_type* entry : dirty_) batch_.push_back({entry->first, entry->second.value});
+    if (std::optional<std::string> error = backend_->write(batch_)) return writeFailed(*error);
+    for (Slots::value_type* entry : dirty_) entry->second.dirty = false;
+    dirty_.clear();
+    ++writes_;
+    if (failing_) Debug::log("profile: saving works again");
+    failing_ = false;
+}
+
+void ProfileStore::writeFailed(const std::string& why) {
+    if (!failing_) Debug::log("profile: could not save settings (" + why + "); keeping them and retrying");
+    failing_ = true;
+    // The file may have been removed and be recreated empty on the next try:
+    // send everything then, not just what changed.
+    for (Slots::value_type& entry : slots_) markDirty(entry);
+}
+
+}  // namespace hp

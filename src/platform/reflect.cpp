@@ -1,0 +1,141 @@
+#include "platform/reflect.h"
+
+#include <cmath>
+#include <cxxabi.h>
+
+#include "platform/game_math.h"
+#include "platform/game_object.h"
+
+namespace hp {
+
+std::string jsonTypeName(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "bool";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "integer";
+        case Json::value_t::number_float: return "number";
+        case Json::value_t::string: return "string";
+        case Json::value_t::array: return "array";
+        case Json::value_t::object: return "object";
+        default: return "value";
+    }
+}
+
+void valueError(const char* expected, const Json& got) {
+    throw ReflectError(std::string("expected ") + expected + ", got " + jsonTypeName(got) + " " + got.dump());
+}
+
+void FieldCodec<int>::fromJson(int& v, const Json& j, const ReadContext&) {
+    if (j.is_number_integer()) return void(v = j.get<int>());
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::floor(d) == d) return void(v = static_cast<int>(d));
+    }
+    valueError("integer", j);
+}
+
+namespace {
+template <int N>
+std::array<float, N> numbers(const Json& j, const char* expected) {
+    if (!j.is_array() || j.size() != N) valueError(expected, j);
+    std::array<float, N> out{};
+    for (int i = 0; i < N; ++i) {
+        if (!j[i].is_number()) valueError(expected, j);
+        out[i] = j[i].get<float>();
+    }
+    return out;
+}
+}  // namespace
+
+void FieldCodec<glm::vec2>::fromJson(glm::vec2& v, const Json& j, const ReadContext&) {
+    auto n = numbers<2>(j, "[x, y]");
+    v = {n[0], n[1]};
+}
+
+void FieldCodec<glm::vec3>::fromJson(glm::vec3& v, const Json& j, const ReadContext&) {
+    auto n = numbers<3>(j, "[x, y, z]");
+    v = {n[0], n[1], n[2]};
+}
+
+Json FieldCodec<glm::quat>::toJson(glm::quat q) { return FieldCodec<glm::vec3>::toJson(quatToEuler(q)); }
+
+void FieldCodec<glm::quat>::fromJson(glm::quat& q, const Json& j, const ReadContext& ctx) {
+    glm::vec3 degrees;
+    FieldCodec<glm::vec3>::fromJson(degrees, j, ctx);
+    q = eulerToQuat(degrees);
+}
+
+void FieldCodec<Color>::fromJson(Color& c, const Json& j, const ReadContext&) {
+    if (j.is_array() && j.size() == 3) {
+        auto n = numbers<3>(j, "[r, g, b] or [r, g, b, a]");
+        c = {n[0], n[1], n[2], 1.0f};
+        return;
+    }
+    auto n = numbers<4>(j, "[r, g, b] or [r, g, b, a]");
+    c = {n[0], n[1], n[2], n[3]};
+}
+
+Object* resolveReference(const std::string& path, const ReadContext& ctx, const RefTarget& target) {
+    if (!ctx.findObject) throw ReflectError("references cannot be set here");
+    GameObject* object = ctx.findObject(path, ctx.holder);
+    if (!object) throw ReflectError("no object at \"" + path + "\"");
+    if (target.isGameObject) return object;
+    if (target.matches(&object->transform())) return &object->transform();
+    for (const auto& c : object->components())
+        if (target.matches(c.get())) return c.get();
+    throw ReflectError("\"" + path + "\" has no component of the field's type");
+}
+
+Json referencePath(const Object* target) {
+    if (!target) return Json();
+    if (auto* o = dynamic_cast<const GameObject*>(target)) return o->path();
+    if (auto* c = dynamic_cast<const Component*>(target)) return c->gameObject()->path();
+    return Json();
+}
+
+std::string demangledName(const char* mangled) {
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string out = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    if (out.starts_with("hp::")) out = out.substr(4);
+    return out;
+}
+
+const FieldInfo* TypeInfo::findField(std::string_view n) const {
+    for (const FieldInfo& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view n, std::size_t arity) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == n && m.arity == arity) return &m;
+    return nullptr;
+}
+
+const MethodInfo* TypeInfo::findMethod(std::string_view n) const {
+    for (const MethodInfo& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+TypeRegistry& TypeRegistry::instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+TypeInfo& TypeRegistry::add(std::string name) {
+    types_.push_back(std::make_unique<TypeInfo>());
+    types_.back()->name = std::move(name);
+    return *types_.back();
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    for (const auto& t : types_)
+        if (t->name == name) return t.get();
+    return nullptr;
+}
+
+}  // namespace hp

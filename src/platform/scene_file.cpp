@@ -1,0 +1,228 @@
+#include "platform/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene_path.h"
+
+namespace hp {
+namespace {
+
+struct PendingFields {
+    Component* component;
+    GameObject* holder;
+    std::string objectPath;
+    const Json* fields;
+};
+
+// One builder per file: objects first, then fields, so references may point
+// anywhere in the file.
+class Builder {
+public:
+    Builder(std::string file, TemplateStore& templates) : file_(std::move(file)), templates_(templates) {}
+
+    [[noreturn]] void fail(const std::string& objectPath, const std::string& what) const {
+        throw SceneFileError(file_ + ": " + (objectPath.empty() ? "/" : objectPath) + ": " + what);
+    }
+
+    std::unique_ptr<GameObject> object(const Json& j, const std::string& parentPath);
+    void applyFields(const std::function<GameObject*(std::string_view)>& findAbsolute);
+
+private:
+    void readTransform(GameObject& o, const Json& j, const std::string& path);
+    void readComponent(GameObject& o, const Json& j, const std::string& path);
+    GameObject* resolve(const std::string& path, GameObject* holder,
+                        const std::function<GameObject*(std::string_view)>& findAbsolute);
+
+    std::string file_;
+    TemplateStore& templates_;
+    std::vector<PendingFields> pending_;
+};
+
+template <class T>
+T required(const Json& j, const char* key, const std::function<void(const std::string&)>& fail) {
+    if (!j.contains(key)) fail(std::string("missing \"") + key + "\"");
+    try {
+        return j.at(key).get<T>();
+    } catch (const Json::exception&) {
+        fail(std::string("\"") + key + "\" has the wrong type");
+    }
+    return T{};
+}
+
+void checkKeys(const Json& j, std::initializer_list<std::string_view> allowed, const std::function<void(const std::string&)>& fail) {
+    for (const auto& [key, value] : j.items()) {
+        bool known = false;
+        for (std::string_view a : allowed) known = known || key == a;
+        if (!known) fail("unknown key \"" + key + "\"");
+    }
+}
+
+std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& parentPath) {
+    auto failHere = [&](const std::string& what) { fail(parentPath + "/?", what); };
+    if (!j.is_object()) failHere("an object must be a JSON object");
+    const std::string name = required<std::string>(j, "name", failHere);
+    const std::string path = parentPath + "/" + name;
+    auto failObj = [&](const std::string& what) { fail(path, what); };
+    checkKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, failObj);
+
+    auto o = std::make_unique<GameObject>(name);
+    if (j.contains("tag")) o->tag = required<std::string>(j, "tag", failObj);
+    if (j.contains("layer")) {
+        o->layer = required<int>(j, "layer", failObj);
+        if (o->layer < 0 || o->layer > 31) failObj("layer must be 0..31");
+    }
+    if (j.contains("active")) o->setActive(required<bool>(j, "active", failObj));
+    if (j.contains("transform")) readTransform(*o, j["transform"], path);
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) failObj("\"components\" must be an array");
+        for (const Json& c : j["components"]) readComponent(*o, c, path);
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) failObj("\"children\" must be an array");
+        for (const Json& c : j["children"]) o->adoptChild(object(c, path));
+    }
+    return o;
+}
+
+void Builder::readTransform(GameObject& o, const Json& j, const std::string& path) {
+    auto failHere = [&](const std::string& what) { fail(path, "transform: " + what); };
+    if (!j.is_object()) failHere("must be an object");
+    checkKeys(j, {"position", "rotation", "scale"}, failHere);
+    const ReadContext none;
+    try {
+        glm::vec3 v;
+        if (j.contains("position")) FieldCodec<glm::vec3>::fromJson(v, j["position"], none), o.transform().setLocalPosition(v);
+        if (j.contains("scale")) FieldCodec<glm::vec3>::fromJson(v, j["scale"], none), o.transform().setLocalScale(v);
+        glm::quat q;
+        if (j.contains("rotation")) FieldCodec<glm::quat>::fromJson(q, j["rotation"], none), o.transform().setLocalRotation(q);
+    } catch (const ReflectError& e) {
+        failHere(e.what());
+    }
+}
+
+void Builder::readComponent(GameObject& o, const Json& j, const std::string& path) {
+    auto failHere = [&](const std::string& what) { fail(path, what); };
+    if (!j.is_object()) failHere("a component must be a JSON object");
+    checkKeys(j, {"type", "enabled", "fields"}, failHere);
+    const std::string typeName = required<std::string>(j, "type", failHere);
+    const TypeInfo* type = TypeRegistry::instance().find(typeName);
+    if (!type || !type->create) failHere("unknown component type \"" + typeName + "\"");
+    Component* c = o.addComponent(*type);
+    if (j.contains("enabled")) c->setEnabled(required<bool>(j, "enabled", failHere));
+    if (j.contains("fields")) {
+        if (!j["fields"].is_object()) failHere(typeName + ": \"fields\" must be an object");
+        pending_.push_back(PendingFields{c, &o, path, &j["fields"]});
+    }
+}
+
+GameObject* Builder::resolve(const std::string& path, GameObject* holder,
+                             const std::function<GameObject*(std::string_view)>& findAbsolute) {
+    if (ScenePath::isTemplate(path)) {
+        GameObject* prototype = templates_.get(std::string(ScenePath::templateName(path)));
+        return ScenePath::walk(prototype, ScenePath::templateRest(path));
+    }
+    if (ScenePath::isRelative(path)) return ScenePath::walk(holder, path);
+    return findAbsolute(path);
+}
+
+void Builder::applyFields(const std::function<GameObject*(std::string_view)>& findAbsolute) {
+    for (const PendingFields& p : pending_) {
+        const TypeInfo& type = p.component->type();
+        ReadContext ctx;
+        ctx.holder = p.holder;
+        ctx.findObject = [&](const std::string& path, GameObject* holder) { return resolve(path, holder, findAbsolute); };
+        for (const auto& [key, value] : p.fields->items()) {
+            const FieldInfo* f = type.findField(key);
+            if (!f) fail(p.objectPath, type.name + "." + key + ": unknown field");
+            try {
+                f->set(p.component, value, ctx);
+            } catch (const ReflectError& e) {
+                fail(p.objectPath, type.name + "." + key + ": " + e.what());
+            } catch (const SceneFileError& e) {
+                fail(p.objectPath, type.name + "." + key + ": template failed: " + e.what());
+            }
+        }
+    }
+}
+
+Json readJsonFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw SceneFileError(file.string() + ": cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneFileError(file.string() + ": malformed JSON: " + e.what());
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates) {
+    Builder builder(fileLabel, templates);
+    auto failTop = [&](const std::string& what) { builder.fail("", what); };
+    if (!document.is_object()) failTop("a scene file must be a JSON object");
+    checkKeys(document, {"scene", "buildIndex", "objects", "sections"}, failTop);
+    const std::string name = required<std::string>(document, "scene", failTop);
+    const int buildIndex = document.contains("buildIndex") ? required<int>(document, "buildIndex", failTop) : -1;
+    auto scene = std::make_unique<Scene>(name, buildIndex);
+    if (document.contains("sections")) {
+        if (!document["sections"].is_object()) failTop("\"sections\" must be an object");
+        scene->setSections(document["sections"]);
+    }
+    if (document.contains("objects")) {
+        if (!document["objects"].is_array()) failTop("\"objects\" must be an array");
+        for (const Json& o : document["objects"]) scene->addRoot(builder.object(o, ""));
+    }
+    const Scene* built = scene.get();
+    builder.applyFields([&](std::string_view path) { return ScenePath::findAbsolute({built}, path); });
+    return scene;
+}
+
+std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::string& fileLabel, TemplateStore& templates) {
+    Builder builder(fileLabel, templates);
+    auto failTop = [&](const std::string& what) { builder.fail("", what); };
+    if (!document.is_object()) failTop("a template file must be a JSON object");
+    checkKeys(document, {"template", "object"}, failTop);
+    const std::string name = required<std::string>(document, "template", failTop);
+    if (!document.contains("object")) failTop("missing \"object\"");
+    std::unique_ptr<GameObject> root = builder.object(document["object"], "");
+    root->markAsTemplate(name);
+    GameObject* prototype = root.get();
+    // Inside a template, "/X" means the template's own root named X.
+    builder.applyFields([&](std::string_view path) -> GameObject* {
+        if (!path.starts_with('/')) return nullptr;
+        std::string_view rest = path.substr(1);
+        const std::size_t slash = rest.find('/');
+        const std::string_view rootName = rest.substr(0, slash);
+        if (rootName != prototype->name) return nullptr;
+        return slash == std::string_view::npos ? prototype : ScenePath::walk(prototype, rest.substr(slash + 1));
+    });
+    return root;
+}
+
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, TemplateStore& templates) {
+    return parseScene(readJsonFile(file), file.string(), templates);
+}
+
+GameObject* TemplateStore::get(const std::string& name) {
+    if (auto it = prototypes_.find(name); it != prototypes_.end()) return it->second.get();
+    const std::filesystem::path file = directory_ / (name + ".json");
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+        throw SceneFileError(file.string() + ": not a template name: \"" + name + "\"");
+    if (loading_.count(name)) throw SceneFileError(file.string() + ": template refers to itself");
+    loading_.insert(name);
+    std::unique_ptr<GameObject> prototype;
+    try {
+        prototype = parseTemplate(readJsonFile(file), file.string(), *this);
+    } catch (...) {
+        loading_.erase(name);
+        throw;
+    }
+    loading_.erase(name);
+    return prototypes_.emplace(name, std::move(prototype)).first->second.get();
+}
+
+}  // namespace hp

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+
+#include "platform/reflect.h"
+#include "platform/scene.h"
+
+namespace hp {
+
+// A scene or template file that cannot be loaded. The message is one line
+// naming the file, the object path and the field.
+struct SceneFileError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Template prototypes, loaded from assets/templates/NAME.json on first use.
+// They never take part in the frame; copies of them do.
+class TemplateStore {
+public:
+    explicit TemplateStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+    GameObject* get(const std::string& name);
+
+private:
+    std::filesystem::path directory_;
+    std::map<std::string, std::unique_ptr<GameObject>, std::less<>> prototypes_;
+    std::set<std::string, std::less<>> loading_;
+};
+
+// Builds a whole scene off-line; nothing of it runs until the caller takes it live.
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, TemplateStore& templates);
+std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates);
+std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::string& fileLabel, TemplateStore& templates);
+
+}  // namespace hp

@@ -1,0 +1,60 @@
+#pragma once
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+
+namespace hp {
+
+// Position, rotation and scale of a scene object relative to its parent;
+// world values are derived through the parent chain on demand.
+class Transform final : public Component {
+public:
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
+    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossyScale() const;
+    void setPosition(glm::vec3 p);
+    void setRotation(glm::quat q);
+
+    glm::vec3 eulerAngles() const;  // degrees, each in [0, 360)
+    glm::vec3 localEulerAngles() const;
+    void setEulerAngles(glm::vec3 degrees);
+    void setLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+
+    glm::vec3 transformPoint(glm::vec3 local) const;
+    glm::vec3 inverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 transformDirection(glm::vec3 local) const;
+    glm::vec3 inverseTransformDirection(glm::vec3 world) const;
+
+    void translate(glm::vec3 worldDelta) { setPosition(position() + worldDelta); }
+    void rotate(glm::vec3 eulerDegrees);  // about the object's own axes
+    void rotateAround(glm::vec3 point, glm::vec3 axis, float degrees);
+    void lookAt(glm::vec3 target, glm::vec3 worldUp = {0, 1, 0});
+
+    Transform* parent() const;
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* child(int index) const;
+    Transform* root() const;
+    Transform* find(std::string_view childName) const;  // a direct child by name
+    void setAsLastSibling();
+    int siblingIndex() const;
+
+private:
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1, 0, 0, 0};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace hp

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/profile_store.h"
+#include "support/counting_component.h"
+#include "support/temp_assets.h"
+
+namespace hp {
+namespace {
+
+using testing::Counter;
+
+struct ConsoleTest : ::testing::Test {
+    testing::TempAssets assets;
+    Engine engine;
+    Console console{engine, 1.0f / 60.0f};
+
+    ConsoleTest() {
+        assets.buildList(R"(["Start", "Level"])");
+        assets.scene("Level", R"({"scene": "Level", "objects": [
+            {"name": "Canvas", "children": [{"name": "Pause", "active": false}]},
+            {"name": "GamePlay", "tag": "scripts", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
+            {"name": "Second", "components": [{"type": "Counter", "fields": {"designerValue": 9}}]}]})");
+        engine.scenes().setAssetDirectory(assets.dir());
+    }
+    Json run(const std::string& line) { return Json::parse(console.handleLine(line)); }
+};
+
+TEST_F(ConsoleTest, StartsEmptyLoadsAndRunsFrames) {
+    EXPECT_EQ(run(R"({"op":"time"})")["sceneIndex"], -1);
+    EXPECT_EQ(run(R"({"op":"load","scene":"Level"})")["ok"], true);
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue"})")["value"], 4);
+    EXPECT_EQ(run(R"({"op":"frames","n":3})")["ok"], true);
+    const Json time = run(R"({"op":"time"})");
+    EXPECT_EQ(time["frame"], 3);
+    EXPECT_EQ(time["sceneIndex"], 1);
+    EXPECT_EQ(time["sceneName"], "Level");
+    EXPECT_NEAR(time["time"].get<double>(), 0.05, 1e-6);
+    run(R"({"op":"seconds","t":1.0,"dt":0.1})");
+    EXPECT_NEAR(run(R"({"op":"time"})")["unscaledTime"].get<double>(), 1.05, 1e-4);
+}
+
+TEST_F(ConsoleTest, GetSetAndCallByComponentPathOrIndex) {
+    run(R"({"op":"load","scene":"Level"})");
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue","index":1})")["value"], 9);
+    EXPECT_EQ(run(R"({"op":"set","component":"Counter","field":"designerValue","path":"/Second","value":11})")["ok"], true);
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})")["value"], 11);
+    EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"Add","arg":5})")["ok"], true);
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue"})")["value"], 9);
+    EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"Twice","args":[21]})")["value"], 42);
+
+    run(R"({"op":"set","component":"Counter","field":"partner","value":"/Canvas/Pause"})");
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"partner"})")["value"], "/Canvas/Pause");
+    EXPECT_TRUE(run(R"({"op":"get","component":"Counter","field":"friends"})")["value"].empty());
+}
+
+TEST_F(ConsoleTest, StaticFieldsAreReachableWithoutAnInstance) {
+    Counter::liveAwakes = 0;
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"liveAwakes"})")["value"], 0);
+    run(R"({"op":"set","component":"Counter","field":"liveAwakes","value":12})");
+    EXPECT_EQ(Counter::liveAwakes, 12);
+}
+
+TEST_F(ConsoleTest, ObjectFindPrefsAndLog) {
+    run(R"({"op":"load","scene":"Level"})");
+    Json pause = run(R"({"op":"object","path":"/Canvas/Pause","active":true,"position":[1,2,3]})");
+    EXPECT_EQ(pause["active"], true);
+    EXPECT_EQ(pause["position"], Json::array({1.0, 2.0, 3.0}));
+    EXPECT_EQ(run(R"({"op":"object","path":"/Canvas"})")["children"], Json::array({"Pause"}));
+    EXPECT_EQ(run(R"({"op":"object","path":"/Nowhere"})")["exists"], false);
+    EXPECT_EQ(run(R"({"op":"find","tag":"scripts"})")["paths"], Json::array({"/GamePlay"}));
+    EXPECT_EQ(run(R"({"op":"find","component":"Counter"})")["paths"].size(), 2u);
+
+    run(R"({"op":"prefs","key":"cash","type":"int","value":500})");
+    EXPECT_EQ(engine.profile().getInt("cash"), 500);
+    EXPECT_EQ(run(R"({"op":"prefs","key":"sensitvity","type":"float"})")["exists"], false);
+
+    Debug::log("marker line");
+    const Json lines = run(R"({"op":"log"})")["lines"];
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["text"], "marker line");
+    const auto last = lines.back()["n"].get<std::uint64_t>();
+    EXPECT_TRUE(run(R"({"op":"log","since":)" + std::to_string(last) + "}")["lines"].empty());
+}
+
+TEST_F(ConsoleTest, InputIsLatchedForTheNextFrames) {
+    run(R"({"op":"touch","touches":[{"id":0,"x":100,"y":50,"dx":4,"dy":0,"phase":"moved"}]})");
+    run(R"({"op":"key","code":27,"down":true})");
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(engine.input().touchCount(), 1);
+    EXPECT_TRUE(engine.input().keyDown(27));
+    run(R"({"op":"frames","n":1})");
+    EXPECT_FLOAT_EQ(engine.input().touch(0).position.x, 104.0f);
+    EXPECT_TRUE(engine.input().key(27));
+    EXPECT_FALSE(engine.input().keyDown(27));
+    run(R"({"op":"touch","touches":[]})");
+    run(R"({"op":"key","code":27,"down":false})");
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(engine.input().touchCount(), 0);
+    EXPECT_TRUE(engine.input().keyUp(27));
+}
+
+TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {
+    run(R"({"op":"load","scene":"Level"})");
+    struct Case {
+        const char* line;
+        const char* mustName;
+    };
+    const Case cases[] = {
+        {"{not json", "malformed JSON"},
+        {R"([1,2])", "JSON object"},
+        {R"({"op":"fly"})", "unknown op \"fly\""},
+        {R"({"op":"get","component":"Nope","field":"x"})", "unknown component \"Nope\""},
+        {R"({"op":"get","component":"Counter","field":"nope"})", "Counter.nope"},
+        {R"({"op":"call","component":"Counter","method":"Nope"})", "Counter.Nope"},
+        {R"({"op":"get","component":"Counter","field":"designerValue","path":"/Gone"})", "/Gone"},
+        {R"({"op":"get","component":"Counter","field":"designerValue","path":"/Canvas"})", "/Canvas\" has no Counter"},
+        {R"({"op":"set","component":"Counter","field":"partner","value":"/Gone"})", "no object at \"/Gone\""},
+        {R"({"op":"set","component":"Counter","field":"designerValue","value":"x"})", "expected integer"},
+        {R"({"op":"load","scene":"Missing"})", "Missing.json"},
+        {R"({"op":"frames"})", "missing \"n\""},
+        {R"({"op":"frames","n":"x"})", "bad command"},
+    };
+    for (const Case& c : cases) {
+        const Json answer = run(c.line);
+        EXPECT_EQ(answer["ok"], false) << c.line;
+        EXPECT_NE(answer.value("error", "").find(c.mustName), std::string::npos) << c.line << " -> " << answer.dump();
+    }
+    EXPECT_EQ(run(R"({"op":"time"})")["ok"], true);
+}
+
+}  // namespace
+}  // namespace hp

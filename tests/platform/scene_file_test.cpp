@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "support/counting_component.h"
+#include "support/temp_assets.h"
+
+namespace hp {
+namespace {
+
+using testing::Counter;
+
+struct SceneFiles : ::testing::Test {
+    testing::TempAssets assets;
+    Engine engine;
+    SceneFiles() {
+        assets.buildList(R"(["Start", "Level"])");
+        engine.scenes().setAssetDirectory(assets.dir());
+    }
+};
+
+TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
+    assets.templateFile("Soldier", R"({"template": "Soldier", "object":
+        {"name": "Soldier", "tag": "EnemyBody", "components": [
+            {"type": "Counter", "fields": {"partner": "./Head", "designerValue": 3}}],
+         "children": [{"name": "Head", "tag": "EnemyHead"}]}})");
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "GamePlay", "layer": 8,
+         "transform": {"position": [1, 2, 3], "rotation": [0, 90, 0]},
+         "components": [{"type": "Counter", "fields": {
+             "partner": "template:Soldier", "friends": ["/Spawn/Point", "/Spawn"], "designerValue": 5}}]},
+        {"name": "Spawn", "active": false, "children": [{"name": "Point"}]}]})");
+    engine.scenes().loadNow(std::string("Level"), engine);
+
+    EXPECT_EQ(engine.scenes().active().buildIndex(), 1);
+    GameObject* gamePlay = GameObject::find("GamePlay");
+    ASSERT_NE(gamePlay, nullptr);
+    EXPECT_EQ(gamePlay->layer, 8);
+    EXPECT_NEAR(gamePlay->transform().eulerAngles().y, 90.0f, 1e-3f);
+    auto* c = gamePlay->getComponent<Counter>();
+    EXPECT_EQ(c->designerValue, 5);
+    EXPECT_EQ(c->awakes, 1);
+    ASSERT_EQ(c->friends.size(), 2u);
+    EXPECT_EQ(c->friends[0]->path(), "/Spawn/Point");
+    EXPECT_EQ(c->friends[1]->path(), "/Spawn");
+    EXPECT_FALSE(c->friends[1]->activeInHierarchy());
+
+    GameObject* soldier = instantiate(*c->partner, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    auto* copied = soldier->getComponent<Counter>();
+    EXPECT_EQ(copied->partner.get(), soldier->child(0));
+    EXPECT_EQ(copied->designerValue, 3);
+    EXPECT_EQ(GameObject::findGameObjectsWithTag("EnemyHead").size(), 1u);
+}
+
+struct BadScene {
+    const char* what;
+    const char* objects;
+    const char* mustName;  // besides the file
+};
+
+class BrokenSceneFiles : public SceneFiles, public ::testing::WithParamInterface<BadScene> {};
+
+TEST_P(BrokenSceneFiles, FailWithOneLineNamingFileObjectAndFieldAndRunNothing) {
+    const BadScene& bad = GetParam();
+    assets.scene("Level", std::string(R"({"scene": "Level", "objects": [
+        {"name": "Fine", "components": [{"type": "Counter"}]}, )") + bad.objects + "]}");
+    const int awakesBefore = Counter::liveAwakes;
+    try {
+        engine.scenes().loadNow(std::string("Level"), engine);
+        FAIL() << bad.what << " loaded";
+    } catch (const SceneFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("Level.json"), std::string::npos) << message;
+        EXPECT_NE(message.find(bad.mustName), std::string::npos) << message;
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+    }
+    EXPECT_EQ(Counter::liveAwakes, awakesBefore);
+    EXPECT_EQ(GameObject::find("Fine"), nullptr);
+    EXPECT_EQ(engine.scenes().active().buildIndex(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrokenSceneFiles,
+    ::testing::Values(
+        BadScene{"unknown type", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Nope"}]}]})",
+                 "/A/B: unknown component type \"Nope\""},
+        BadScene{"unknown field", R"({"name": "A", "components": [{"type": "Counter", "fields": {"nope": 1}}]})",
+                 "/A: Counter.nope"},
+        BadScene{"wrong value type",
+                 R"({"name": "A", "components": [{"type": "Counter", "fields": {"designerValue": "five"}}]})",
+                 "/A: Counter.designerValue: expected integer"},
+        BadScene{"dangling path",
+                 R"({"name": "A", "components": [{"type": "Counter", "fields": {"friends": ["/Fine", "/Gone"]}}]})",
+                 "/A: Counter.friends: [1]: no object at \"/Gone\""},
+        BadScene{"missing template",
+                 R"({"name": "A", "components": [{"type": "Counter", "fields": {"partner": "template:Gone"}}]})",
+                 "/A: Counter.partner"},
+        BadScene{"unknown object key", R"({"name": "A", "colour": 3})", "/A: unknown key \"colour\""},
+        BadScene{"bad layer", R"({"name": "A", "layer": 40})", "/A: layer"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (ch == ' ') ch = '_';
+        return name;
+    });
+
+TEST_F(SceneFiles, MalformedJsonAndMissingFilesAreErrors) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [)");
+    EXPECT_THROW(engine.scenes().loadNow(std::string("Level"), engine), SceneFileError);
+    EXPECT_THROW(engine.scenes().loadNow(std::string("Start"), engine), SceneFileError);
+    EXPECT_THROW(engine.scenes().loadNow(7, engine), SceneFileError);
+    EXPECT_THROW(engine.scenes().loadNow(std::string("../etc/passwd"), engine), SceneFileError);
+}
+
+TEST_F(SceneFiles, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [{"name": "Arrived"}]})");
+    auto load = SceneManager::loadSceneAsync(1);
+    load->allowSceneActivation = false;
+    for (int i = 0; i < 5; ++i) engine.frame(1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(GameObject::find("Arrived"), nullptr);
+    load->allowSceneActivation = true;
+    engine.frame(1.0f / 60.0f);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_NE(GameObject::find("Arrived"), nullptr);
+    EXPECT_EQ(SceneManager::activeSceneIndex(), 1);
+}
+
+TEST_F(SceneFiles, GameRequestedLoadOfABrokenSceneIsReportedAndKeepsTheCurrentScene) {
+    assets.scene("Start", R"({"scene": "Start", "objects": [{"name": "Here"}]})");
+    assets.scene("Level", R"({"scene": "Level", "objects": [{"name": 5}]})");
+    engine.scenes().loadNow(0, engine);
+    SceneManager::loadScene(1);
+    engine.frame(1.0f / 60.0f);
+    ASSERT_TRUE(engine.scenes().failure().has_value());
+    EXPECT_NE(engine.scenes().failure()->find("Level.json"), std::string::npos);
+    EXPECT_NE(GameObject::find("Here"), nullptr);
+}
+
+}  // namespace
+}  // namespace hp
