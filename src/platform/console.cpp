@@ -279,8 +279,8 @@ Json opTime(Console& console, const Json&) {
     const Clock& c = console.engine().clock();
     const Scene& scene = console.engine().scenes().active();
     return Json{{"ok", true},
-                {"timeScale", c.timeScale},
-                {"fixedDeltaTime", c.fixedDeltaTime},
+                {"timeScale", jsonNumber(c.timeScale)},
+                {"fixedDeltaTime", jsonNumber(c.fixedDeltaTime)},
                 {"time", c.time},
                 {"unscaledTime", c.unscaledTime},
                 {"frame", c.frameCount},

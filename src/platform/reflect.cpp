@@ -1,6 +1,8 @@
 #include "platform/reflect.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cxxabi.h>
 
 #include "platform/game_math.h"
@@ -20,6 +22,14 @@ std::string jsonTypeName(const Json& j) {
         case Json::value_t::object: return "object";
         default: return "value";
     }
+}
+
+double jsonNumber(float v) {
+    if (!std::isfinite(v)) return v;
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    *end = '\0';
+    return std::strtod(text, nullptr);
 }
 
 void valueError(const char* expected, const Json& got) {

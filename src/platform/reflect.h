@@ -70,6 +70,8 @@ template <class T>
 concept NamedEnum = std::is_enum_v<T> && requires { EnumNames<T>::list; };
 
 std::string jsonTypeName(const Json& j);
+// A float as the double that prints as its shortest text (0.02f -> 0.02).
+double jsonNumber(float v);
 [[noreturn]] void valueError(const char* expected, const Json& got);
 
 template <class T, class = void>
@@ -92,7 +94,7 @@ struct FieldCodec<int> {
 
 template <>
 struct FieldCodec<float> {
-    static Json toJson(float v) { return v; }
+    static Json toJson(float v) { return jsonNumber(v); }
     static void fromJson(float& v, const Json& j, const ReadContext&) {
         if (!j.is_number()) valueError("number", j);
         v = j.get<float>();
@@ -110,13 +112,13 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<glm::vec2> {
-    static Json toJson(glm::vec2 v) { return Json::array({v.x, v.y}); }
+    static Json toJson(glm::vec2 v) { return Json::array({jsonNumber(v.x), jsonNumber(v.y)}); }
     static void fromJson(glm::vec2& v, const Json& j, const ReadContext&);
 };
 
 template <>
 struct FieldCodec<glm::vec3> {
-    static Json toJson(glm::vec3 v) { return Json::array({v.x, v.y, v.z}); }
+    static Json toJson(glm::vec3 v) { return Json::array({jsonNumber(v.x), jsonNumber(v.y), jsonNumber(v.z)}); }
     static void fromJson(glm::vec3& v, const Json& j, const ReadContext&);
 };
 
@@ -129,7 +131,9 @@ struct FieldCodec<glm::quat> {
 
 template <>
 struct FieldCodec<Color> {
-    static Json toJson(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+    static Json toJson(Color c) {
+        return Json::array({jsonNumber(c.r), jsonNumber(c.g), jsonNumber(c.b), jsonNumber(c.a)});
+    }
     static void fromJson(Color& c, const Json& j, const ReadContext&);
 };
 

@@ -361,8 +361,8 @@ TEST(GameMathEasing, SmoothDampEdgeCases) {
         EXPECT_EQ(velocity, 3) << "dt " << dt;
     }
 
-    velocity = 0;
     // A zero smooth time is floored, so the value all but jumps to the target.
+    float velocity = 0;
     const float instant = smoothDamp(0, 10, velocity, 0, INFINITY, 1.0f / 60);
     EXPECT_TRUE(std::isfinite(velocity));
     EXPECT_NEAR(instant, 10, 1e-3f);

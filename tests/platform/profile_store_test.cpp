@@ -284,6 +284,12 @@ std::string randomBytes(unsigned seed, std::size_t count) {
     return bytes;
 }
 
+void writeProfileOfManyPages(const fs::path& file) {
+    auto store = ProfileStore::openFile(file);
+    store->setInt("volume", 3);
+    for (int i = 0; i < 400; ++i) store->setInt("a-fairly-long-key-" + std::to_string(i), i);
+}
+
 TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndAFreshProfileStarts) {
     struct Damage {
         const char* name;
@@ -294,15 +300,22 @@ TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndAFreshProfileStarts) {
         {"text", [](const fs::path& f) { writeBytes(f, "volume=3\nmusic=on\n"); }},
         {"truncated",
          [](const fs::path& f) {
-             {
-                 auto store = ProfileStore::openFile(f);
-                 for (int i = 0; i < 400; ++i) store->setInt("a-fairly-long-key-" + std::to_string(i), i);
-             }
+             writeProfileOfManyPages(f);
              fs::resize_file(f, fs::file_size(f) / 2);
+         }},
+        {"page-overwritten",
+         [](const fs::path& f) {
+             writeProfileOfManyPages(f);
+             std::fstream(f, std::ios::binary | std::ios::in | std::ios::out).seekp(4096) << randomBytes(3, 4096);
          }},
         {"foreign-sqlite",
          [](const fs::path& f) {
              runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 10)");
+         }},
+        {"foreign-sqlite-same-table",
+         [](const fs::path& f) {
+             runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value INTEGER);"
+                       "INSERT INTO prefs VALUES('volume', 0, 3)");
          }},
         {"our-marker-no-table",
          [](const fs::path& f) {
@@ -318,7 +331,7 @@ TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndAFreshProfileStarts) {
         const std::uint64_t mark = processLog().lastNumber();
         {
             auto store = ProfileStore::openFile(damaged);
-            EXPECT_FALSE(store->hasKey("a-fairly-long-key-1"));
+            EXPECT_FALSE(store->hasKey("volume"));
             store->setInt("fresh", 1);
         }
         const std::vector<fs::path> copies = damagedCopies(damaged);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/profile_store.h"
+
+namespace hp {
+namespace {
+
+// The real binary, driven through pipes as a bot or a tool would.
+struct DriveProcess : ::testing::Test {
+    std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("hp-drive-" + std::to_string(std::random_device{}()));
+    ~DriveProcess() override { std::filesystem::remove_all(dataDir); }
+
+    std::string run(const std::string& script) {
+        const std::string command = std::string("printf '%s' '") + script + "' | " + HP_BINARY +
+                                    " drive --log /dev/null --data-dir " + dataDir.string();
+        FILE* pipe = ::popen(command.c_str(), "r");
+        std::string out;
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+        EXPECT_EQ(::pclose(pipe), 0);
+        return out;
+    }
+};
+
+TEST_F(DriveProcess, AnswersEachLineAndQuits) {
+    const std::string out = run("{\"op\":\"time\"}\n{\"op\":\"quit\"}\n");
+    std::istringstream lines(out);
+    std::string line;
+    int answered = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_NE(line.find("\"ok\":true"), std::string::npos) << line;
+        ++answered;
+    }
+    EXPECT_EQ(answered, 2);
+}
+
+TEST_F(DriveProcess, ProfileSurvivesARestart) {
+    run("{\"op\":\"prefs\",\"key\":\"cash\",\"type\":\"int\",\"value\":1234}\n{\"op\":\"quit\"}\n");
+    const std::string out = run("{\"op\":\"prefs\",\"key\":\"cash\",\"type\":\"int\"}\n");
+    EXPECT_NE(out.find("\"value\":1234"), std::string::npos) << out;
+}
+
+TEST_F(DriveProcess, SigtermFlushesTheProfile) {
+    int toChild[2], fromChild[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(fromChild), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(toChild[0], STDIN_FILENO);
+        ::dup2(fromChild[1], STDOUT_FILENO);
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        const std::string dir = dataDir.string();
+        ::execl(HP_BINARY, HP_BINARY, "drive", "--log", "/dev/null", "--data-dir", dir.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    const std::string set = "{\"op\":\"prefs\",\"key\":\"gold\",\"type\":\"int\",\"value\":77}\n";
+    ASSERT_EQ(::write(toChild[1], set.data(), set.size()), static_cast<ssize_t>(set.size()));
+    // The answer means the value is in the cache; the signal must bring it to disk.
+    char ch = 0;
+    while (ch != '\n' && ::read(fromChild[0], &ch, 1) == 1) {
+    }
+    ::kill(child, SIGTERM);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(toChild[1]);
+    ::close(fromChild[0]);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_EQ(ProfileStore::openFile(dataDir / "profile.db")->getInt("gold"), 77);
+}
+
+}  // namespace
+}  // namespace hp
