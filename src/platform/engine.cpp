@@ -27,6 +27,7 @@ Engine::~Engine() {
     physicsSteps.clear();
     afterPhysicsSteps.clear();
     animationPass.clear();
+    betweenFrames.clear();
     services_.clear();
     profile_->flush();
     currentEngine = previous_;
@@ -67,6 +68,7 @@ void Engine::frame(float dt) {
     scenes_.applyRequests(*this);
     profile_->tick();
     compactTicks();
+    for (auto& hook : betweenFrames) hook();
 }
 
 void Engine::runStarts() {

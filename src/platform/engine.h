@@ -54,6 +54,9 @@ public:
     std::vector<std::function<void(float step)>> physicsSteps;
     std::vector<std::function<void()>> afterPhysicsSteps;
     std::vector<std::function<void()>> animationPass;
+    // Runs at the very end of a frame, outside every tick: where simulated
+    // SDKs deliver the callbacks that a real SDK would send on its own.
+    std::vector<std::function<void()>> betweenFrames;
 
     template <class S>
     S& service() {

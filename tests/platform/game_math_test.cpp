@@ -64,7 +64,8 @@ TEST(GameMathRotation, EulerReadsBackTheSameAngles) {
     for (glm::vec3 e : cases) {
         const glm::vec3 back = quatToEuler(eulerToQuat(e));
         for (int i = 0; i < 3; ++i) {
-            EXPECT_LT(wrappedDifference(back[i], e[i]), 1e-2f) << "angle " << i << " of " << e.x << "," << e.y << "," << e.z;
+            EXPECT_LT(wrappedDifference(back[i], e[i]), 1e-2f)
+                << "angle " << i << " of " << e.x << "," << e.y << "," << e.z;
         }
     }
 }
@@ -124,7 +125,9 @@ TEST(GameMathRotation, LookRotationAlongUpFallsBackWithoutNaN) {
         glm::vec3 direction;
         glm::vec3 up;
     };
-    const std::vector<Case> cases = {{{0, 1, 0}, worldUp}, {{0, -3, 0}, worldUp}, {{0, 0, -1}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 0}}};
+    const std::vector<Case> cases = {
+        {{0, 1, 0}, worldUp}, {{0, -3, 0}, worldUp}, {{0, 0, -1}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 0}},
+    };
     for (const Case& c : cases) {
         const glm::quat q = lookRotation(c.direction, c.up);
         ASSERT_TRUE(finite(q));
@@ -326,7 +329,7 @@ TEST(GameMathEasing, SmoothDampConvergesWithoutOvershoot) {
     }
 }
 
-TEST(GameMathEasing, SmoothDampRespectsMaxSpeed) {
+TEST(GameMathEasing, SmoothDampKeepsUnderMaxSpeed) {
     const DampRun run = dampFor(2, 1.0f / 60, 100, 0.3f, 5);
     EXPECT_LE(run.fastest, 5.0f * 1.01f);
     EXPECT_GT(run.fastest, 5.0f * 0.9f);
