@@ -200,17 +200,16 @@ GameObject* Engine::instantiate(const GameObject& original, glm::vec3 position, 
     std::unique_ptr<GameObject> copy = cloneTree(original, remap);
     copyFields(original, *copy, remap);
     copy->name = original.name + "(Clone)";
-    GameObject* placed = copy.get();
     // Place before attaching, so creation hooks already see the final pose.
+    Transform& placed = copy->transform();
     if (parent) {
-        placed->parent_ = parent;
-        placed->transform().setPosition(position);
-        placed->transform().setRotation(rotation);
-        placed->parent_ = nullptr;
+        const Transform& frame = parent->transform();
+        placed.setLocalPosition(frame.inverseTransformPoint(position));
+        placed.setLocalRotation(glm::inverse(frame.rotation()) * rotation);
         return parent->adoptChild(std::move(copy));
     }
-    placed->transform().setLocalPosition(position);
-    placed->transform().setLocalRotation(rotation);
+    placed.setLocalPosition(position);
+    placed.setLocalRotation(rotation);
     return scenes_.active().addRoot(std::move(copy));
 }
 

@@ -48,9 +48,11 @@ public:
     std::uint64_t writes() const { return writes_; }
 
 private:
+    // Deliberately not noexcept: libstdc++ then keeps each node's hash, so a
+    // lookup never rehashes the neighbouring keys of its bucket.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     struct Slot {
         ProfileValue value;
