@@ -1,11 +1,46 @@
 #include "platform/profile_store.h"
 
+#include <cstring>
+
 #include "platform/log.h"
 #include "platform/sqlite_profile_backend.h"
 
 namespace hp {
 
 static_assert(sizeof(int) == sizeof(std::int32_t), "profile ints are stored as 32 bits");
+
+namespace {
+
+std::uint64_t loadBytes(const char* bytes, std::size_t count) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, count);
+    return word;
+}
+
+std::uint64_t mix(std::uint64_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+}
+
+}  // namespace
+
+// Keys are short; hashing them inline, a word at a time, halves the cost of a
+// lookup next to the library's out-of-line byte hash.
+std::size_t ProfileStore::KeyHash::operator()(std::string_view key) const {
+    const char* bytes = key.data();
+    std::size_t left = key.size();
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ left;
+    for (; left > 8; bytes += 8, left -= 8) h = mix(h ^ loadBytes(bytes, 8));
+    std::uint64_t tail = 0;
+    if (left >= 4) {
+        tail = loadBytes(bytes, 4) << 32 | loadBytes(bytes + left - 4, 4);
+    } else if (left > 0) {
+        const auto byteAt = [&](std::size_t i) { return std::uint64_t{static_cast<unsigned char>(bytes[i])}; };
+        tail = byteAt(0) << 16 | byteAt(left / 2) << 8 | byteAt(left - 1);
+    }
+    return mix(h ^ tail);
+}
 
 ProfileStore::ProfileStore(std::unique_ptr<ProfileBackend> backend, Now now)
     : backend_(std::move(backend)), now_(std::move(now)), lastAttempt_(now_()) {

@@ -52,7 +52,7 @@ private:
     // lookup never rehashes the neighbouring keys of its bucket.
     struct KeyHash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+        std::size_t operator()(std::string_view key) const;
     };
     struct Slot {
         ProfileValue value;

@@ -75,6 +75,7 @@ std::string columnText(sqlite3_stmt* row, int column) {
     return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, column))) : std::string();
 }
 
+// value is the int itself or a float's raw bits: SQLite would turn a NaN REAL into NULL.
 std::optional<Problem> createSchema(sqlite3* db) {
     const std::string sql =
         "BEGIN IMMEDIATE;"

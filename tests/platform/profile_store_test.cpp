@@ -57,10 +57,9 @@ void runSql(const fs::path& file, const std::string& sql) {
     sqlite3_close(db);
 }
 
-// Moved-aside copies of file, oldest first (the names sort by time, then by -N).
+// Moved-aside copies of a prefs.db, oldest first (the names sort by time, then by -N).
 std::vector<fs::path> damagedCopies(const fs::path& file) {
-    const std::regex name(std::regex_replace(file.filename().string(), std::regex(R"(\.)"), R"(\.)") +
-                          R"(\.damaged-\d{8}-\d{6}(-\d+)?)");
+    const std::regex name(R"(prefs\.db\.damaged-\d{8}-\d{6}(-\d+)?)");
     std::vector<fs::path> copies;
     for (const fs::directory_entry& entry : fs::directory_iterator(file.parent_path()))
         if (std::regex_match(entry.path().filename().string(), name)) copies.push_back(entry.path());
@@ -275,6 +274,20 @@ TEST_F(ProfileFileTest, RemovedFileIsRecreatedWithEveryValue) {
     EXPECT_EQ(reopened->getInt("a"), 1);
     EXPECT_EQ(reopened->getFloat("b", 0.0f), 2.5f);
     EXPECT_EQ(reopened->getInt("c"), 3);
+}
+
+TEST_F(ProfileFileTest, UnopenableFileIsReportedAndLeftAlone) {
+    const fs::path notAFolder = dir_ / "profiles";
+    writeBytes(notAFolder, "someone else's file");
+    const std::uint64_t mark = processLog().lastNumber();
+    auto store = ProfileStore::openFile(notAFolder / "prefs.db");
+    store->setInt("a", 1);
+    store->flush();
+    EXPECT_EQ(store->getInt("a"), 1);
+    EXPECT_EQ(store->writes(), 0u);
+    EXPECT_EQ(linesContaining(logSince(mark), "cannot use"), 1);
+    EXPECT_EQ(linesContaining(logSince(mark), "could not save"), 1);
+    EXPECT_EQ(readBytes(notAFolder), "someone else's file");
 }
 
 std::string randomBytes(unsigned seed, std::size_t count) {
