@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/clone.h"
 #include "platform/scene_path.h"
 
 namespace hp {
@@ -26,6 +27,7 @@ public:
     }
 
     std::unique_ptr<GameObject> object(const Json& j, const std::string& parentPath);
+    std::unique_ptr<GameObject> instance(const Json& j, const std::string& parentPath);
     void applyFields(const std::function<GameObject*(std::string_view)>& findAbsolute);
 
 private:
@@ -61,12 +63,14 @@ void checkKeys(const Json& j, std::initializer_list<std::string_view> allowed, c
 std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& parentPath) {
     auto failHere = [&](const std::string& what) { fail(parentPath + "/?", what); };
     if (!j.is_object()) failHere("an object must be a JSON object");
-    const std::string name = required<std::string>(j, "name", failHere);
+    std::unique_ptr<GameObject> o = j.contains("template") ? instance(j, parentPath) : nullptr;
+    const std::string name = o && !j.contains("name") ? o->name : required<std::string>(j, "name", failHere);
     const std::string path = parentPath + "/" + name;
     auto failObj = [&](const std::string& what) { fail(path, what); };
-    checkKeys(j, {"name", "tag", "layer", "active", "transform", "components", "children"}, failObj);
+    checkKeys(j, {"name", "template", "tag", "layer", "active", "transform", "components", "children"}, failObj);
 
-    auto o = std::make_unique<GameObject>(name);
+    if (!o) o = std::make_unique<GameObject>(name);
+    o->name = name;
     if (j.contains("tag")) o->tag = required<std::string>(j, "tag", failObj);
     if (j.contains("layer")) {
         o->layer = required<int>(j, "layer", failObj);
@@ -83,6 +87,17 @@ std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& pa
         for (const Json& c : j["children"]) o->adoptChild(object(c, path));
     }
     return o;
+}
+
+// A copy of a template placed in the file; the entry's own keys override it.
+std::unique_ptr<GameObject> Builder::instance(const Json& j, const std::string& parentPath) {
+    const std::string label = parentPath + "/" + j.value("name", "?");
+    if (!j["template"].is_string()) fail(label, "\"template\" must be a template name");
+    try {
+        return cloneObject(*templates_.get(j["template"].get<std::string>()));
+    } catch (const SceneFileError& e) {
+        fail(label, std::string("template failed: ") + e.what());
+    }
 }
 
 void Builder::readTransform(GameObject& o, const Json& j, const std::string& path) {

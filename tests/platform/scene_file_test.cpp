@@ -51,6 +51,26 @@ TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
     EXPECT_EQ(GameObject::findGameObjectsWithTag("EnemyHead").size(), 1u);
 }
 
+TEST_F(SceneFiles, TemplateInstancesInAFileAreCopiesWithTheirOwnOverrides) {
+    assets.templateFile("Rig", R"({"template": "Rig", "object": {"name": "Rig", "layer": 3,
+        "components": [{"type": "Counter", "fields": {"partner": "./Camera", "designerValue": 2}}],
+        "children": [{"name": "Camera"}]}})");
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"template": "Rig", "name": "OnFoot", "transform": {"position": [1, 0, 0]}},
+        {"template": "Rig", "active": false, "children": [{"name": "Extra"}]}]})");
+    engine.scenes().loadNow(std::string("Level"), engine);
+    GameObject* onFoot = GameObject::find("OnFoot");
+    ASSERT_NE(onFoot, nullptr);
+    EXPECT_EQ(onFoot->layer, 3);
+    EXPECT_EQ(onFoot->transform().position(), glm::vec3(1, 0, 0));
+    EXPECT_EQ(onFoot->getComponent<Counter>()->partner.get(), onFoot->child(0));
+    const Scene& scene = engine.scenes().active();
+    ASSERT_EQ(scene.roots().size(), 2u);
+    EXPECT_EQ(scene.roots()[1]->name, "Rig");
+    EXPECT_FALSE(scene.roots()[1]->activeSelf());
+    EXPECT_EQ(scene.roots()[1]->childCount(), 2);
+}
+
 struct BadScene {
     const char* what;
     const char* objects;
