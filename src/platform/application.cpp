@@ -1,0 +1,137 @@
+#include "platform/application.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+#include <thread>
+
+#include "platform/engine.h"
+#include "platform/log.h"
+
+extern char** environ;
+
+namespace hp {
+namespace {
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool isControlOrSpace(char ch) {
+    const auto byte = static_cast<unsigned char>(ch);
+    return byte <= 0x20 || byte == 0x7f;
+}
+
+bool isWebAddress(std::string_view address) {
+    std::string_view rest;
+    if (startsWithNoCase(address, "http://")) rest = address.substr(7);
+    else if (startsWithNoCase(address, "https://")) rest = address.substr(8);
+    else return false;
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    return std::none_of(address.begin(), address.end(), isControlOrSpace);
+}
+
+// The refused text goes into the log quoted, with its control characters
+// spelled out, so it cannot forge log lines.
+std::string escapedForLog(std::string_view text) {
+    std::string out = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += ch;
+        } else if (isControlOrSpace(ch) && ch != ' ') {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned char>(ch));
+            out += escape;
+        } else {
+            out += ch;
+        }
+    }
+    return out + "\"";
+}
+
+// The browser must not write into the console's streams, and the game does
+// not wait for it; a thread reaps it whenever it ends.
+bool openInSystemBrowser(const std::string& address) {
+    posix_spawn_file_actions_t streams;
+    posix_spawn_file_actions_init(&streams);
+    posix_spawn_file_actions_addopen(&streams, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&streams, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, program.c_str(), &streams, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&streams);
+    if (error != 0) {
+        Debug::log("Application: cannot start xdg-open: " + std::string(std::strerror(error)));
+        return false;
+    }
+    std::thread([child] {
+        int status = 0;
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+Application::UrlOpener& urlOpener() {
+    static Application::UrlOpener opener;
+    return opener;
+}
+
+}  // namespace
+
+void Application::quit() { Engine::current().requestQuit(); }
+
+bool Application::openURL(const std::string& address) {
+    if (!isWebAddress(address)) {
+        Debug::log("Application: refused to open " + escapedForLog(address) + ": only http and https addresses open");
+        return false;
+    }
+    Debug::log("Application: open " + address);
+    return urlOpener() ? urlOpener()(address) : openInSystemBrowser(address);
+}
+
+void Application::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second)
+    : year_(year), month_(month), day_(day), hour_(hour), minute_(minute), second_(second) {
+    using namespace std::chrono;
+    // The chrono types hold a byte; out-of-range numbers must not wrap onto a real date.
+    const bool onCalendar = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31 &&
+                            year_month_day(std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day)))
+                                .ok();
+    const bool onClock = hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+    if (!onCalendar || !onClock) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+        throw std::invalid_argument(std::string("not a date and time: ") + text);
+    }
+}
+
+DateTime DateTime::now() {
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    // A leap second reads as the last second of its minute.
+    return DateTime(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                    std::min(local.tm_sec, 59));
+}
+
+}  // namespace hp

@@ -1,0 +1,7 @@
+#include "platform/audio/audio_listener.h"
+
+namespace hp {
+
+HP_COMPONENT(AudioListener);
+
+}  // namespace hp

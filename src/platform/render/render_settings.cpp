@@ -1,0 +1,13 @@
+#include "platform/render/render_settings.h"
+
+#include "platform/render/static_type.h"
+
+namespace hp {
+
+HP_STATIC_TYPE(RenderSettings);
+
+void RenderSettings::reflect(Reflect<RenderSettings>& r) {
+    r.staticField("skybox", &RenderSettings::skybox).staticField("ambientLight", &RenderSettings::ambientLight);
+}
+
+}  // namespace hp
