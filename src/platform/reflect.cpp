@@ -113,6 +113,21 @@ std::string demangledName(const char* mangled) {
     return out;
 }
 
+void addEnabledField(TypeInfo& info) {
+    FieldInfo f;
+    f.name = "enabled";
+    f.get = [](const void* self) { return Json(static_cast<const Component*>(self)->enabled()); };
+    f.set = [](void* self, const Json& j, const ReadContext& ctx) {
+        bool on = true;
+        FieldCodec<bool>::fromJson(on, j, ctx);
+        static_cast<Component*>(self)->setEnabled(on);
+    };
+    f.copy = [](const void* src, void* dst, const Remap&) {
+        static_cast<Component*>(dst)->setEnabled(static_cast<const Component*>(src)->enabled());
+    };
+    info.fields.push_back(std::move(f));
+}
+
 const FieldInfo* TypeInfo::findField(std::string_view n) const {
     for (const FieldInfo& f : fields)
         if (f.name == n) return &f;

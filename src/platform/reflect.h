@@ -17,14 +17,28 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/color.h"
+#include "platform/component.h"
 #include "platform/object.h"
 
 namespace hp {
 
 using Json = nlohmann::json;
-class Component;
 class GameObject;
 class Transform;
+
+// Reflected calls get `self` as a void*: a Component* for component types,
+// the record itself for plain records. This turns it back, also for
+// classes whose Component base is not at offset zero.
+template <class T>
+T* selfAs(void* self) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<T*>(static_cast<Component*>(self));
+    else return static_cast<T*>(self);
+}
+template <class T>
+const T* selfAs(const void* self) {
+    if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(self));
+    else return static_cast<const T*>(self);
+}
 
 // A designer value or call that cannot be applied; the message names what.
 struct ReflectError : std::runtime_error {
@@ -297,15 +311,13 @@ public:
     FieldList& field(std::string name, M B::*member) {
         FieldInfo f;
         f.name = std::move(name);
-        f.get = [member](const void* self) {
-            return FieldCodec<M>::toJson(static_cast<const T*>(self)->*member);
-        };
+        f.get = [member](const void* self) { return FieldCodec<M>::toJson(selfAs<T>(self)->*member); };
         f.set = [member](void* self, const Json& j, const ReadContext& ctx) {
-            FieldCodec<M>::fromJson(static_cast<T*>(self)->*member, j, ctx);
+            FieldCodec<M>::fromJson(selfAs<T>(self)->*member, j, ctx);
         };
         f.copy = [member](const void* src, void* dst, const Remap& m) {
-            M& target = static_cast<T*>(dst)->*member;
-            target = static_cast<const T*>(src)->*member;
+            M& target = selfAs<T>(dst)->*member;
+            target = selfAs<T>(src)->*member;
             if constexpr (Remappable<M>) FieldCodec<M>::remap(target, m);
         };
         fields_.push_back(std::move(f));
@@ -416,7 +428,7 @@ public:
         static_assert(std::is_base_of_v<Class, T>);
         constexpr std::size_t arity = std::tuple_size_v<typename MethodTraits<Method>::Args>;
         MethodInfo info{std::move(name), arity, [m](void* self, const Json& args) {
-                            Class* obj = static_cast<T*>(self);
+                            Class* obj = selfAs<T>(self);
                             return invokeMethod(m, obj, args, std::make_index_sequence<arity>{});
                         }};
         info_.methods.push_back(std::move(info));
@@ -436,6 +448,8 @@ template <class T>
 concept HasReflect = requires(Reflect<T>& r) { T::reflect(r); };
 
 std::string demangledName(const char* mangled);
+// Every component answers "enabled", in files and on the console alike.
+void addEnabledField(TypeInfo& info);
 
 template <class T>
 const TypeInfo& registerComponent(std::string name) {
@@ -443,11 +457,23 @@ const TypeInfo& registerComponent(std::string name) {
     TypeInfo& info = TypeRegistry::instance().add(std::move(name));
     if constexpr (!std::is_same_v<T, Transform>) info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    addEnabledField(info);
     if constexpr (HasReflect<T>) {
         Reflect<T> r(info);
         T::reflect(r);
     }
     TypeOf<T>::info = &info;
+    return info;
+}
+
+// A facade with static fields only (screen size, render settings): the
+// console reaches its fields by name; scene files cannot place it.
+template <class T>
+const TypeInfo& registerStaticType(std::string name) {
+    TypeInfo& info = TypeRegistry::instance().add(std::move(name));
+    info.isInstance = [](const Component*) { return false; };
+    Reflect<T> r(info);
+    T::reflect(r);
     return info;
 }
 
@@ -463,3 +489,5 @@ const TypeInfo& typeOf() {
 
 #define HP_COMPONENT(T) \
     static const ::hp::TypeInfo& hp_registered_##T [[maybe_unused]] = ::hp::registerComponent<T>(#T)
+#define HP_STATIC_TYPE(T) \
+    static const ::hp::TypeInfo& hp_registered_##T [[maybe_unused]] = ::hp::registerStaticType<T>(#T)

@@ -1,6 +1,6 @@
 #include "platform/render/render_settings.h"
 
-#include "platform/render/static_type.h"
+#include "platform/reflect.h"
 
 namespace hp {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/render/static_type.h"
+#include "platform/reflect.h"
 
 namespace hp {
 
