@@ -51,6 +51,10 @@ TEST_F(ConsoleTest, GetSetAndCallByComponentPathOrIndex) {
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue"})")["value"], 9);
     EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"Twice","args":[21]})")["value"], 42);
 
+    run(R"({"op":"set","component":"Counter","field":"enabled","path":"/Second","value":false})");
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"enabled","path":"/Second"})")["value"], false);
+    EXPECT_FALSE(GameObject::find("Second")->getComponent<Counter>()->isActiveAndEnabled());
+
     run(R"({"op":"set","component":"Counter","field":"partner","value":"/Canvas/Pause"})");
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"partner"})")["value"], "/Canvas/Pause");
     EXPECT_TRUE(run(R"({"op":"get","component":"Counter","field":"friends"})")["value"].empty());
