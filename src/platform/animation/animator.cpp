@@ -1,0 +1,223 @@
+#include "platform/animation/animator.h"
+
+#include <functional>
+#include <vector>
+
+#include "platform/animation/animation_system.h"
+#include "platform/animation/animator_parameters.h"
+#include "platform/animation/layer_playback.h"
+#include "platform/animation/log_once.h"
+#include "platform/engine.h"
+
+namespace hp {
+
+HP_COMPONENT(Animator);
+
+struct Animator::Runtime {
+    explicit Runtime(std::shared_ptr<const AnimatorController> c)
+        : controller(std::move(c)), parameters(controller.get()) {
+        if (!controller) return;
+        layers.reserve(controller->layerCount());
+        for (int i = 0; i < controller->layerCount(); ++i) layers.emplace_back(*controller, i);
+    }
+
+    std::shared_ptr<const AnimatorController> controller;
+    AnimatorParameters parameters;
+    std::vector<LayerPlayback> layers;
+    LogOnce log;
+};
+
+namespace {
+
+GameObject* findBelow(const GameObject& o, std::string_view name) {
+    for (const auto& child : o.children()) {
+        if (child->name == name) return child.get();
+        if (GameObject* found = findBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+Animator::Runtime& Animator::runtime() {
+    if (!runtime_ || runtime_->controller != controller) runtime_ = std::make_shared<Runtime>(controller);
+    return *runtime_;
+}
+
+int Animator::findParameter(std::string_view name, std::initializer_list<AnimatorParameterType> types) {
+    Runtime& run = runtime();
+    const int index = run.controller ? run.controller->parameterIndex(name) : -1;
+    if (index >= 0)
+        for (AnimatorParameterType type : types)
+            if (run.controller->parameter(index).type == type) return index;
+    const std::string typeName = FieldCodec<AnimatorParameterType>::toJson(*types.begin()).get<std::string>();
+    run.log.write("parameter:" + std::string(name),
+                  "Animator " + gameObject()->path() + ": no " + typeName + " parameter " + inQuotes(name));
+    return -1;
+}
+
+bool Animator::getBool(std::string_view name) {
+    const int i = findParameter(name, {AnimatorParameterType::Bool, AnimatorParameterType::Trigger});
+    return i >= 0 && runtime_->parameters.flag(i);
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    if (const int i = findParameter(name, {AnimatorParameterType::Bool}); i >= 0)
+        runtime_->parameters.setFlag(i, value);
+}
+
+int Animator::getInteger(std::string_view name) {
+    const int i = findParameter(name, {AnimatorParameterType::Int});
+    return i >= 0 ? runtime_->parameters.integer(i) : 0;
+}
+
+void Animator::setInteger(std::string_view name, int value) {
+    if (const int i = findParameter(name, {AnimatorParameterType::Int}); i >= 0)
+        runtime_->parameters.setInteger(i, value);
+}
+
+float Animator::getFloat(std::string_view name) {
+    const int i = findParameter(name, {AnimatorParameterType::Float});
+    return i >= 0 ? runtime_->parameters.number(i) : 0.0f;
+}
+
+void Animator::setFloat(std::string_view name, float value) {
+    if (const int i = findParameter(name, {AnimatorParameterType::Float}); i >= 0)
+        runtime_->parameters.setNumber(i, value);
+}
+
+void Animator::setTrigger(std::string_view name) {
+    if (const int i = findParameter(name, {AnimatorParameterType::Trigger}); i >= 0)
+        runtime_->parameters.setFlag(i, true);
+}
+
+void Animator::resetTrigger(std::string_view name) {
+    if (const int i = findParameter(name, {AnimatorParameterType::Trigger}); i >= 0)
+        runtime_->parameters.setFlag(i, false);
+}
+
+int Animator::layerCount() { return static_cast<int>(runtime().layers.size()); }
+
+LayerPlayback* Animator::layerAt(int layer) {
+    Runtime& run = runtime();
+    if (layer >= 0 && layer < static_cast<int>(run.layers.size())) return &run.layers[layer];
+    run.log.write("layer:" + std::to_string(layer),
+                  "Animator " + gameObject()->path() + ": no layer " + std::to_string(layer));
+    return nullptr;
+}
+
+AnimatorStateInfo Animator::getCurrentAnimatorStateInfo(int layer) {
+    const LayerPlayback* playback = layerAt(layer);
+    return playback ? playback->currentInfo() : AnimatorStateInfo{};
+}
+
+AnimatorStateInfo Animator::getNextAnimatorStateInfo(int layer) {
+    const LayerPlayback* playback = layerAt(layer);
+    return playback ? playback->nextInfo() : AnimatorStateInfo{};
+}
+
+bool Animator::isInTransition(int layer) {
+    const LayerPlayback* playback = layerAt(layer);
+    return playback && playback->inTransition();
+}
+
+void Animator::play(std::string_view stateName, int layer) {
+    Runtime& run = runtime();
+    for (int i = 0; i < static_cast<int>(run.layers.size()); ++i) {
+        if (layer != -1 && layer != i) continue;
+        const int state = run.controller->stateIndex(i, stateName);
+        if (state >= 0) return run.layers[i].requestPlay(state);
+    }
+    run.log.write("state:" + std::string(stateName),
+                  "Animator " + gameObject()->path() + ": no state " + inQuotes(stateName));
+}
+
+Transform* Animator::getBoneTransform(std::string_view bone) const {
+    GameObject* found = findBelow(*gameObject(), bone);
+    return found ? &found->transform() : nullptr;
+}
+
+bool Animator::inIKPass(const char* call) {
+    if (inIKPass_) return true;
+    runtime().log.write(std::string("ik:") + call,
+                        "Animator " + gameObject()->path() + ": " + call + " outside onAnimatorIK is ignored");
+    return false;
+}
+
+void Animator::setLookAtPosition(glm::vec3 position) {
+    if (inIKPass("setLookAtPosition")) ik_.lookAt.position = position;
+}
+
+void Animator::setLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight, float clampWeight) {
+    if (!inIKPass("setLookAtWeight")) return;
+    const glm::vec3 position = ik_.lookAt.position;
+    ik_.lookAt = LookAtState{position, weight, bodyWeight, headWeight, eyesWeight, clampWeight};
+}
+
+void Animator::setIKPosition(AvatarIKGoal goal, glm::vec3 position) {
+    if (inIKPass("setIKPosition")) ik_.goal(goal).position = position;
+}
+
+void Animator::setIKRotation(AvatarIKGoal goal, glm::quat rotation) {
+    if (inIKPass("setIKRotation")) ik_.goal(goal).rotation = rotation;
+}
+
+void Animator::setIKPositionWeight(AvatarIKGoal goal, float weight) {
+    if (inIKPass("setIKPositionWeight")) ik_.goal(goal).positionWeight = weight;
+}
+
+void Animator::setIKRotationWeight(AvatarIKGoal goal, float weight) {
+    if (inIKPass("setIKRotationWeight")) ik_.goal(goal).rotationWeight = weight;
+}
+
+void Animator::onEnable() { Engine::current().service<AnimationSystem>().add(*this); }
+
+void Animator::onDisable() {
+    if (auto* system = Engine::current().findService<AnimationSystem>()) system->remove(*this);
+}
+
+void Animator::advance(float dt) {
+    // Hooks and events may disable or destroy this animator, or give it
+    // another controller: hold the runtime and stop as soon as that happens.
+    runtime();
+    const std::shared_ptr<Runtime> run = runtime_;
+    const Ref<Animator> self(this);
+    const std::function<bool()> alive = [&] {
+        const Animator* a = self.get();
+        return a && a->isActiveAndEnabled() && !a->gameObject()->isDestroying() && a->controller == run->controller;
+    };
+    const PlaybackContext ctx{*this, run->parameters, run->log, alive};
+    for (LayerPlayback& layer : run->layers) {
+        LayerPose pose;
+        if (!layer.step(ctx, dt, pose)) return;
+        applyPose(pose);
+    }
+    runIKPass(self, alive, static_cast<int>(run->layers.size()));
+}
+
+void Animator::applyPose(const LayerPose& pose) {
+    Transform& t = gameObject()->transform();
+    if (pose.forwardDistance != 0) t.translate(t.forward() * pose.forwardDistance);
+    if (pose.localPosition) t.setLocalPosition(*pose.localPosition);
+    if (pose.localRotation) t.setLocalRotation(*pose.localRotation);
+}
+
+void Animator::runIKPass(const Ref<Animator>& self, const std::function<bool()>& alive, int layers) {
+    ik_ = IKPose{};
+    std::vector<Ref<Component>> listeners;
+    for (const auto& c : gameObject()->components()) listeners.emplace_back(c.get());
+    for (int layer = 0; layer < layers; ++layer)
+        for (const Ref<Component>& ref : listeners) {
+            Component* c = ref.get();
+            if (!c || !c->isActiveAndEnabled()) continue;
+            inIKPass_ = true;
+            c->onAnimatorIK(layer);
+            if (!self) return;  // freed by the call
+            inIKPass_ = false;
+            if (!alive()) return;
+        }
+}
+
+}  // namespace hp

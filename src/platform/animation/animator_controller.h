@@ -1,0 +1,73 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/animation/controller_data.h"
+
+namespace hp {
+
+struct TransitionCondition {
+    int parameter = 0;
+    ConditionOp op = ConditionOp::True;
+    float value = 0;
+};
+
+struct StateTransition {
+    int to = 0;
+    std::vector<TransitionCondition> conditions;
+    std::optional<float> exitTime;
+    float duration = 0;
+};
+
+// A controller checked and resolved from its description, so playback works
+// by index. Immutable once built; animators and copies of objects share it.
+class AnimatorController {
+public:
+    static constexpr std::string_view anyState = "Any";
+
+    // Throws ReflectError naming the layer, state or transition at fault.
+    explicit AnimatorController(ControllerData data);
+
+    const ControllerData& data() const { return data_; }
+
+    int parameterIndex(std::string_view name) const;  // -1 when there is none
+    const ParameterData& parameter(int index) const { return data_.parameters[index]; }
+
+    int layerCount() const { return static_cast<int>(layers_.size()); }
+    int stateCount(int layer) const { return static_cast<int>(data_.layers[layer].states.size()); }
+    const StateData& state(int layer, int index) const { return data_.layers[layer].states[index]; }
+    int stateIndex(int layer, std::string_view name) const;  // -1 when there is none
+    int defaultState(int layer) const { return layers_[layer].defaultState; }
+    const std::vector<StateTransition>& anyStateTransitions(int layer) const { return layers_[layer].any; }
+    const std::vector<StateTransition>& transitionsFrom(int layer, int state) const {
+        return layers_[layer].from[state];
+    }
+
+private:
+    struct Layer {
+        int defaultState = 0;
+        std::vector<StateTransition> any;
+        std::vector<std::vector<StateTransition>> from;  // by source state
+    };
+
+    void checkParameters() const;
+    Layer resolveLayer(int layer);
+    StateTransition resolveTransition(int layer, const TransitionData& t, const std::string& where) const;
+    TransitionCondition resolveCondition(const ConditionData& c, const std::string& where) const;
+
+    ControllerData data_;
+    std::vector<Layer> layers_;
+};
+
+// The "controller" field of an animator: the description above, or null.
+template <>
+struct FieldCodec<std::shared_ptr<const AnimatorController>> {
+    static Json toJson(const std::shared_ptr<const AnimatorController>& c);
+    static void fromJson(std::shared_ptr<const AnimatorController>& c, const Json& j, const ReadContext& ctx);
+    // Copies of an object get hooks whose references point into the copy.
+    static void remap(std::shared_ptr<const AnimatorController>& c, const Remap& m);
+};
+
+}  // namespace hp

@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/animation/animator_controller.h"
+#include "platform/animation/animator_state_info.h"
+#include "platform/animation/log_once.h"
+#include "platform/animation/state_machine_behaviour.h"
+
+namespace hp {
+
+class Animator;
+class AnimatorParameters;
+
+// What one layer does to the animated object this frame.
+struct LayerPose {
+    float forwardDistance = 0;
+    std::optional<glm::vec3> localPosition;
+    std::optional<glm::quat> localRotation;
+};
+
+// What a layer reaches while it plays. `alive` tells whether the animator may
+// still be touched after a hook or an event ran.
+struct PlaybackContext {
+    Animator& animator;
+    AnimatorParameters& parameters;
+    LogOnce& log;
+    const std::function<bool()>& alive;
+};
+
+// The state machine of one layer on one animator: the current state and its
+// time, a running cross-fade, and this animator's hook instances per state.
+class LayerPlayback {
+public:
+    LayerPlayback(const AnimatorController& controller, int layer);
+
+    // One frame of dt animator seconds. False when a callback stopped the
+    // animator; nothing of it may be touched then.
+    bool step(const PlaybackContext& ctx, float dt, LayerPose& pose);
+    void requestPlay(int state) { pendingPlay_ = state; }  // done at the next step
+
+    AnimatorStateInfo currentInfo() const { return info(current_); }
+    AnimatorStateInfo nextInfo() const { return info(next_); }
+    bool inTransition() const { return next_.state >= 0; }
+
+private:
+    struct Playing {
+        int state = -1;
+        float time = 0;  // normalised, unwrapped
+        float from = 0;  // time before this frame's advance
+        bool enterDue = true;
+    };
+    using Hook = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&, int);
+
+    const StateData& stateOf(const Playing& p) const { return controller_->state(layer_, p.state); }
+    AnimatorStateInfo info(const Playing& p) const;
+    void advance(Playing& p, float dt) const;
+    float blendWeight() const;
+    float forwardDistance(const Playing& p) const;
+    void sampleTracks(LayerPose& pose) const;
+    std::optional<glm::vec3> sample(const Playing& p, bool rotation) const;
+    std::pair<int, int> cycles(const Playing& p) const;
+    bool passed(const Playing& p, int k, float at) const;
+    bool passedInSomeCycle(const Playing& p, float at) const;
+    const StateTransition* chooseTransition(const AnimatorParameters& parameters) const;
+    bool exitTimeReached(const StateTransition& t) const;
+
+    bool callHooks(const PlaybackContext& ctx, Playing p, Hook hook) const;
+    bool enterIfDue(const PlaybackContext& ctx, Playing& p);
+    bool exitIfEntered(const PlaybackContext& ctx, const Playing& p) const;
+    bool fireEvents(const PlaybackContext& ctx, const Playing& p) const;
+    bool jumpTo(const PlaybackContext& ctx, int state);
+    bool takeTransition(const PlaybackContext& ctx);
+    bool finishBlendWhenDone(const PlaybackContext& ctx);
+
+    const AnimatorController* controller_;
+    int layer_;
+    std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks_;  // by state
+    Playing current_;
+    Playing next_;  // the state being faded in, if any
+    float blendElapsed_ = 0;
+    float blendDuration_ = 0;
+    int pendingPlay_ = -1;
+};
+
+}  // namespace hp

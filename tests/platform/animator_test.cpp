@@ -1,0 +1,468 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/animation/state_hook_registry.h"
+#include "platform/engine.h"
+#include "platform/game_math.h"
+#include "platform/log.h"
+#include "platform/scene_file.h"
+#include "support/temp_assets.h"
+
+namespace hp {
+namespace {
+
+// What the hooks below saw, in order.
+std::vector<std::string> journal;
+
+class JournalHook : public StateMachineBehaviour {
+public:
+    std::string label = "hook";
+    Ref<GameObject> target;
+    int updates = 0;
+
+    static void reflect(Record<JournalHook>& r) {
+        r.field("label", &JournalHook::label).field("target", &JournalHook::target);
+    }
+
+    void onStateEnter(Animator& a, const AnimatorStateInfo& s, int) override {
+        write(a, "enter " + s.name + (target ? " -> " + target->path() : ""));
+    }
+    void onStateUpdate(Animator& a, const AnimatorStateInfo& s, int) override {
+        write(a, "update " + s.name + " " + std::to_string(++updates));
+    }
+    void onStateExit(Animator& a, const AnimatorStateInfo& s, int) override { write(a, "exit " + s.name); }
+
+private:
+    void write(Animator& a, const std::string& what) {
+        journal.push_back(a.gameObject()->name + ":" + label + " " + what);
+    }
+};
+HP_STATE_HOOK(JournalHook);
+
+// A hook that keeps only enters and exits, for tests that run many frames.
+class EdgeHook : public StateMachineBehaviour {
+public:
+    void onStateEnter(Animator&, const AnimatorStateInfo& s, int) override { journal.push_back("enter " + s.name); }
+    void onStateExit(Animator&, const AnimatorStateInfo& s, int) override { journal.push_back("exit " + s.name); }
+};
+HP_STATE_HOOK(EdgeHook);
+
+class EventReceiver : public Component {
+public:
+    std::vector<std::string> calls;
+
+    static void reflect(Reflect<EventReceiver>& r) {
+        r.method("Fire", &EventReceiver::Fire)
+            .method("Shout", &EventReceiver::Shout)
+            .method("Count", &EventReceiver::Count)
+            .method("Scale", &EventReceiver::Scale)
+            .method("Flag", &EventReceiver::Flag)
+            .method("Vanish", &EventReceiver::Vanish);
+    }
+
+    void Fire() {
+        calls.push_back("Fire");
+        journal.push_back(gameObject()->name + " Fire");
+    }
+    void Shout(const std::string& s) { calls.push_back("Shout " + s); }
+    void Count(int n) { calls.push_back("Count " + std::to_string(n)); }
+    void Scale(float f) { calls.push_back("Scale " + std::to_string(f)); }
+    void Flag(bool b) { calls.push_back(b ? "Flag on" : "Flag off"); }
+    void Vanish() {
+        journal.push_back(gameObject()->name + " Vanish");
+        destroy(gameObject());
+    }
+};
+HP_COMPONENT(EventReceiver);
+
+// Sets goals the way a hand-IK script does, and tries once outside the pass.
+class GoalSetter : public Component {
+public:
+    std::vector<int> layers;
+
+    void update() override { getComponent<Animator>()->setIKPositionWeight(AvatarIKGoal::RightFoot, 1); }
+    void onAnimatorIK(int layer) override {
+        layers.push_back(layer);
+        Animator* a = getComponent<Animator>();
+        a->setLookAtPosition({1, 2, 3});
+        a->setLookAtWeight(0.7f, 0.8f);
+        a->setIKPosition(AvatarIKGoal::LeftHand, {4, 5, 6});
+        a->setIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+        a->setIKRotation(AvatarIKGoal::RightHand, eulerToQuat({0, 90, 0}));
+        a->setIKRotationWeight(AvatarIKGoal::RightHand, 0.5f);
+    }
+};
+
+std::string oneLayer(const std::string& states, const std::string& transitions = "[]",
+                     const std::string& parameters = "[]") {
+    return R"({"parameters": )" + parameters + R"(, "layers": [{"states": )" + states + R"(, "transitions": )" +
+           transitions + "}]}";
+}
+
+int logLinesSince(std::uint64_t n, const std::string& containing) {
+    int count = 0;
+    for (const Log::Line& line : processLog().since(n)) count += line.text.find(containing) != std::string::npos;
+    return count;
+}
+
+struct Animators : ::testing::Test {
+    Engine engine;
+    Animators() { journal.clear(); }
+
+    Animator* make(const std::string& controller, const std::string& name = "Rig") {
+        auto* a = engine.create(name)->addComponent<Animator>();
+        typeOf<Animator>().findField("controller")->set(a, Json::parse(controller), ReadContext{});
+        return a;
+    }
+    void frames(int n, float dt = 0.25f) {
+        for (int i = 0; i < n; ++i) engine.frame(dt);
+    }
+};
+
+TEST_F(Animators, HooksEnterUpdateAndExitInOrderWithTheirOwnInstances) {
+    const std::string controller = oneLayer(
+        R"([{"name": "A", "loop": true, "hooks": [{"type": "JournalHook", "fields": {"label": "a"}}]},
+            {"name": "B", "loop": true, "hooks": ["JournalHook"]}])",
+        R"([{"from": "A", "to": "B", "conditions": [{"param": "go"}]}])", R"([{"name": "go", "type": "trigger"}])");
+    Animator* first = make(controller, "One");
+    Animator* second = make(controller, "Two");
+    second->controller = first->controller;  // one shared controller, hooks still per animator
+
+    frames(2);
+    first->setTrigger("go");
+    frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "One:a enter A", "One:a update A 1", "Two:a enter A", "Two:a update A 1",  //
+                           "One:a update A 2", "Two:a update A 2",                                    //
+                           "One:a exit A", "One:hook enter B", "One:hook update B 1", "Two:a update A 3"}));
+}
+
+TEST_F(Animators, EventsCallTheirMethodOncePerCrossingAlsoAcrossTheLoop) {
+    Animator* walk = make(oneLayer(R"([{"name": "Walk", "loop": true, "events": [
+        {"time": 0.9, "method": "Count", "arg": 3}, {"time": 1, "method": "Scale", "arg": 1},
+        {"time": 0.05, "method": "Shout", "arg": "step"}, {"time": 0, "method": "Fire"}]}])"));
+    auto* steps = walk->gameObject()->addComponent<EventReceiver>();
+    Animator* shot = make(oneLayer(R"([{"name": "Shot", "events": [{"time": 1, "method": "Count", "arg": 1}]}])"));
+    auto* end = shot->gameObject()->addComponent<EventReceiver>();
+
+    frames(4);  // [0, 1): the shot lands exactly on its end
+    EXPECT_EQ(steps->calls, (std::vector<std::string>{"Fire", "Shout step", "Count 3"}));
+    EXPECT_EQ(end->calls, (std::vector<std::string>{"Count 1"}));
+    frames(1);  // [1, 1.25): the first cycle's end, then the second one's start
+    EXPECT_EQ(steps->calls,
+              (std::vector<std::string>{"Fire", "Shout step", "Count 3", "Scale 1.000000", "Fire", "Shout step"}));
+    EXPECT_FLOAT_EQ(walk->getCurrentAnimatorStateInfo(0).normalizedTime, 1.25f);
+    frames(3);
+    EXPECT_EQ(end->calls.size(), 1u);
+}
+
+TEST_F(Animators, EventArgumentsReachEveryComponentWithTheMethod) {
+    const std::uint64_t logBefore = processLog().lastNumber();
+    Animator* a = make(oneLayer(R"([{"name": "Shoot", "events": [
+        {"time": 0, "method": "Fire"}, {"time": 0, "method": "Shout", "arg": "rifle"},
+        {"time": 0, "method": "Count", "arg": 7}, {"time": 0, "method": "Scale", "arg": 0.5},
+        {"time": 0, "method": "Flag", "arg": true}, {"time": 0, "method": "Fire", "arg": 9},
+        {"time": 0, "method": "Count", "arg": "seven"}, {"time": 0, "method": "Nobody"}]}])"));
+    auto* one = a->gameObject()->addComponent<EventReceiver>();
+    auto* two = a->gameObject()->addComponent<EventReceiver>();
+
+    frames(4);
+    const std::vector<std::string> expected{"Fire", "Shout rifle", "Count 7", "Scale 0.500000", "Flag on", "Fire"};
+    EXPECT_EQ(one->calls, expected);
+    EXPECT_EQ(two->calls, expected);
+    EXPECT_EQ(logLinesSince(logBefore, "\"Nobody\" on /Rig has no receiver"), 1);
+    EXPECT_EQ(logLinesSince(logBefore, "\"Count\" on /Rig: EventReceiver: expected integer"), 1);
+}
+
+TEST_F(Animators, AnEventThatDestroysItsObjectStopsThatAnimatorOnly) {
+    Animator* dying = make(
+        oneLayer(R"([{"name": "Die", "events": [{"time": 0, "method": "Vanish"}, {"time": 0, "method": "Fire"}]}])"),
+        "Dying");
+    dying->gameObject()->addComponent<EventReceiver>();
+    const Ref<GameObject> dyingObject = dying->gameObject();
+    Animator* other = make(oneLayer(R"([{"name": "Idle", "events": [{"time": 0, "method": "Fire"}]}])"), "Other");
+    other->gameObject()->addComponent<EventReceiver>();
+
+    engine.frame(0.25f);
+    EXPECT_FALSE(dyingObject);
+    EXPECT_EQ(journal, (std::vector<std::string>{"Dying Vanish", "Other Fire"}));
+}
+
+struct ClockCase {
+    float timeScale;
+    float scaledTime;
+    float unscaledTime;
+};
+
+class AnimatorClocks : public Animators, public ::testing::WithParamInterface<ClockCase> {};
+
+TEST_P(AnimatorClocks, UnscaledTimeIgnoresTheTimeScale) {
+    const std::string controller =
+        oneLayer(R"([{"name": "Intro", "length": 2, "events": [{"time": 0.2, "method": "Fire"}]}])");
+    Animator* scaled = make(controller, "Scaled");
+    Animator* unscaled = make(controller, "Unscaled");
+    unscaled->updateMode = AnimatorUpdateMode::UnscaledTime;
+    auto* introEvents = unscaled->gameObject()->addComponent<EventReceiver>();
+    Time::setTimeScale(GetParam().timeScale);
+
+    frames(2);
+    EXPECT_FLOAT_EQ(scaled->getCurrentAnimatorStateInfo(0).normalizedTime, GetParam().scaledTime);
+    EXPECT_FLOAT_EQ(unscaled->getCurrentAnimatorStateInfo(0).normalizedTime, GetParam().unscaledTime);
+    EXPECT_EQ(introEvents->calls.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(TimeScales, AnimatorClocks,
+                         ::testing::Values(ClockCase{0, 0, 0.25f}, ClockCase{0.5f, 0.125f, 0.25f},
+                                           ClockCase{1, 0.25f, 0.25f}));
+
+TEST_F(Animators, ATriggerFiresOneTransitionAndIsUsedUpByIt) {
+    Animator* a =
+        make(oneLayer(R"([{"name": "Idle", "loop": true}, {"name": "Hit", "loop": true, "hooks": ["EdgeHook"]},
+                                    {"name": "Far", "loop": true}])",
+                      R"([{"from": "Any", "to": "Hit", "conditions": [{"param": "hit"}]},
+                                    {"from": "Idle", "to": "Far", "conditions": [{"param": "far"}]}])",
+                      R"([{"name": "hit", "type": "trigger"}, {"name": "far", "type": "trigger"}])"));
+    frames(1);
+    a->setTrigger("hit");
+    a->setTrigger("far");
+    frames(3);
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Hit"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Hit"}));
+    EXPECT_FALSE(a->getBool("hit"));
+    EXPECT_TRUE(a->getBool("far"));  // no transition used it: still waiting
+    a->resetTrigger("far");
+    EXPECT_FALSE(a->getBool("far"));
+}
+
+TEST_F(Animators, ExitTimes) {
+    Animator* reload = make(
+        oneLayer(R"([{"name": "Reload"}, {"name": "Idle"}])", R"([{"from": "Reload", "to": "Idle", "exitTime": 1}])"),
+        "Reloader");
+    Animator* looping =
+        make(oneLayer(R"([{"name": "Walk", "loop": true}, {"name": "Stop"}])",
+                      R"([{"from": "Walk", "to": "Stop", "exitTime": 0.5, "conditions": [{"param": "stop"}]}])",
+                      R"([{"name": "stop", "type": "bool"}])"),
+             "Walker");
+    frames(3);  // 0.75: past the walk's exit time with "stop" still false
+    EXPECT_TRUE(reload->getCurrentAnimatorStateInfo(0).isName("Reload"));
+    looping->setBool("stop", true);
+    frames(1);  // 1.0: the reload ends
+    EXPECT_TRUE(reload->getCurrentAnimatorStateInfo(0).isName("Idle"));
+    frames(2);  // up to 1.5: the walk's exit time has not come round again
+    EXPECT_TRUE(looping->getCurrentAnimatorStateInfo(0).isName("Walk"));
+    frames(1);
+    EXPECT_TRUE(looping->getCurrentAnimatorStateInfo(0).isName("Stop"));
+}
+
+TEST_F(Animators, ForwardSpeedCarriesTheObjectAlongItsForward) {
+    Animator* run = make(oneLayer(R"([{"name": "Run", "loop": true, "forwardSpeed": 2}])"), "Runner");
+    Animator* roll = make(oneLayer(R"([{"name": "Roll", "length": 0.5, "forwardSpeed": 2}])"), "Roller");
+    for (Animator* a : {run, roll}) a->gameObject()->transform().setEulerAngles({0, 90, 0});  // forward is +x
+
+    frames(4);
+    const glm::vec3 ran = run->gameObject()->transform().position();
+    const glm::vec3 rolled = roll->gameObject()->transform().position();
+    EXPECT_NEAR(ran.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(ran.z, 0.0f, 1e-4f);
+    EXPECT_NEAR(rolled.x, 1.0f, 1e-4f);  // the roll's clip is over after half a second
+}
+
+TEST_F(Animators, KeyframedTracksInterpolateAndHoldTheirLastKey) {
+    Animator* a = make(oneLayer(R"([{"name": "Intro", "length": 2, "tracks": {
+        "position": [{"time": 0, "value": [0, 0, 0]}, {"time": 0.5, "value": [4, 0, 0]}, {"time": 1, "value": [4, 2, 0]}],
+        "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [0, 270, 0]}]}}])"));
+    Transform& t = a->gameObject()->transform();
+
+    frames(1);  // 0.125
+    EXPECT_NEAR(t.localPosition().x, 1.0f, 1e-4f);
+    frames(3);  // 0.5
+    EXPECT_NEAR(t.localPosition().x, 4.0f, 1e-4f);
+    EXPECT_NEAR(t.localEulerAngles().y, 135.0f, 1e-2f);  // through the keys, not the short way round
+    frames(2);  // 0.75
+    EXPECT_NEAR(t.localPosition().y, 1.0f, 1e-4f);
+    frames(4);  // past the end
+    EXPECT_NEAR(t.localPosition().y, 2.0f, 1e-4f);
+    EXPECT_NEAR(t.localEulerAngles().y, 270.0f, 1e-2f);
+}
+
+TEST_F(Animators, ACrossFadeEntersAtOnceBlendsAndExitsTheOldStateAtItsEnd) {
+    Animator* a = make(oneLayer(
+        R"([{"name": "Aim", "loop": true, "hooks": ["EdgeHook"], "tracks": {"position": [{"time": 0, "value": [0, 0, 0]}]}},
+            {"name": "Hide", "loop": true, "hooks": ["EdgeHook"], "tracks": {"position": [{"time": 0, "value": [10, 0, 0]}]}}])",
+        R"([{"from": "Aim", "to": "Hide", "conditions": [{"param": "hide"}], "duration": 0.5}])",
+        R"([{"name": "hide", "type": "trigger"}])"));
+    frames(1);
+    a->setTrigger("hide");
+    frames(1);
+    EXPECT_TRUE(a->isInTransition(0));
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Aim"));
+    EXPECT_TRUE(a->getNextAnimatorStateInfo(0).isName("Hide"));
+    frames(1);
+    EXPECT_NEAR(a->gameObject()->transform().localPosition().x, 5.0f, 1e-4f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Aim", "enter Hide"}));
+    frames(1);
+    EXPECT_FALSE(a->isInTransition(0));
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Hide"));
+    EXPECT_NEAR(a->gameObject()->transform().localPosition().x, 10.0f, 1e-4f);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Aim", "enter Hide", "exit Aim"}));
+}
+
+TEST_F(Animators, PlayJumpsAtTheNextPass) {
+    const std::uint64_t logBefore = processLog().lastNumber();
+    Animator* a = make(oneLayer(
+        R"([{"name": "Idle", "loop": true, "hooks": ["EdgeHook"]}, {"name": "Dead", "hooks": ["EdgeHook"]}])"));
+    frames(1);
+    a->play("Dead");
+    a->play("Deda");
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Idle"));
+    frames(1);
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Dead"));
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Idle", "exit Idle", "enter Dead"}));
+    EXPECT_EQ(logLinesSince(logBefore, "no state \"Deda\""), 1);
+}
+
+TEST_F(Animators, IKGoalsAreTakenOnlyDuringTheIKPass) {
+    const std::uint64_t logBefore = processLog().lastNumber();
+    Animator* a = make(R"({"layers": [{"states": [{"name": "Base"}]}, {"states": [{"name": "Arms"}]}]})", "Player");
+    auto* setter = a->gameObject()->addComponent<GoalSetter>();
+    auto* disabled = a->gameObject()->addComponent<GoalSetter>();
+    disabled->setEnabled(false);
+
+    frames(3);
+    EXPECT_EQ(setter->layers, (std::vector<int>{0, 1, 0, 1, 0, 1}));
+    EXPECT_TRUE(disabled->layers.empty());
+    const IKPose& pose = a->ikPose();
+    EXPECT_EQ(pose.lookAt.position, glm::vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(pose.lookAt.weight, 0.7f);
+    EXPECT_FLOAT_EQ(pose.lookAt.bodyWeight, 0.8f);
+    EXPECT_FLOAT_EQ(pose.lookAt.headWeight, 1.0f);
+    EXPECT_EQ(pose.goal(AvatarIKGoal::LeftHand).position, glm::vec3(4, 5, 6));
+    EXPECT_FLOAT_EQ(pose.goal(AvatarIKGoal::LeftHand).positionWeight, 1.0f);
+    EXPECT_NEAR(angle(pose.goal(AvatarIKGoal::RightHand).rotation, eulerToQuat({0, 90, 0})), 0.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(pose.goal(AvatarIKGoal::RightHand).rotationWeight, 0.5f);
+    EXPECT_FLOAT_EQ(pose.goal(AvatarIKGoal::RightFoot).positionWeight, 0.0f);  // set from update()
+    EXPECT_EQ(logLinesSince(logBefore, "setIKPositionWeight outside onAnimatorIK"), 1);
+}
+
+TEST_F(Animators, UnknownParametersAreIgnoredAndLoggedOncePerName) {
+    const std::uint64_t logBefore = processLog().lastNumber();
+    Animator* a = make(
+        oneLayer(R"([{"name": "Idle"}])", "[]",
+                 R"([{"name": "Run", "type": "bool", "default": true}, {"name": "State", "type": "int", "default": 2},
+                                    {"name": "Speed", "type": "float", "default": 1.5}])"));
+    for (int i = 0; i < 3; ++i) {
+        a->setBool("Nope", true);
+        a->setTrigger("Missing");
+        a->setInteger("Run", 4);  // a bool, not an int
+        EXPECT_FALSE(a->getBool("Nope"));
+        EXPECT_EQ(a->getInteger("Missing"), 0);
+    }
+    EXPECT_TRUE(a->getBool("Run"));
+    EXPECT_EQ(a->getInteger("State"), 2);
+    EXPECT_FLOAT_EQ(a->getFloat("Speed"), 1.5f);
+    EXPECT_EQ(logLinesSince(logBefore, "parameter \"Nope\""), 1);
+    EXPECT_EQ(logLinesSince(logBefore, "parameter \"Missing\""), 1);
+    EXPECT_EQ(logLinesSince(logBefore, "parameter \"Run\""), 1);
+    frames(1);
+}
+
+TEST_F(Animators, BonesAreFoundByNameAnywhereBelow) {
+    Animator* a = make(oneLayer(R"([{"name": "Idle"}])"), "Player");
+    GameObject* hips = engine.create("Hips", a->gameObject());
+    GameObject* head = engine.create("Head", engine.create("Spine", hips));
+    EXPECT_EQ(a->getBoneTransform("Head"), &head->transform());
+    EXPECT_EQ(a->getBoneTransform("Hips"), &hips->transform());
+    EXPECT_EQ(a->getBoneTransform("RightShoulder"), nullptr);
+}
+
+struct AnimatorScenes : Animators {
+    testing::TempAssets assets;
+    AnimatorScenes() {
+        assets.buildList(R"(["Level"])");
+        engine.scenes().setAssetDirectory(assets.dir());
+    }
+    void load(const std::string& controller) {
+        assets.scene("Level", R"({"scene": "Level", "objects": [{"name": "Soldier",
+            "components": [{"type": "Animator", "fields": {"updateMode": "unscaledTime", "controller": )" +
+                                  controller + R"(}}, {"type": "EventReceiver"}],
+            "children": [{"name": "Muzzle"}]}]})");
+        engine.scenes().loadNow(std::string("Level"), engine);
+    }
+};
+
+TEST_F(AnimatorScenes, AControllerComesWithTheSceneAndItsCopies) {
+    load(oneLayer(
+        R"([{"name": "Patrol", "loop": true, "length": 0.5,
+                       "hooks": [{"type": "JournalHook", "fields": {"label": "laser", "target": "./Muzzle"}}],
+                       "events": [{"time": 0.25, "method": "Shout", "arg": "step"}]},
+                      {"name": "Alert"}])",
+        R"([{"from": "Patrol", "to": "Alert", "conditions": [{"param": "State", "op": "equals", "value": 2}]}])",
+        R"([{"name": "State", "type": "int"}])"));
+    GameObject* soldier = GameObject::find("Soldier");
+    ASSERT_NE(soldier, nullptr);
+    Time::setTimeScale(0);
+    frames(3);  // one and a half cycles
+    EXPECT_EQ(soldier->getComponent<EventReceiver>()->calls, (std::vector<std::string>{"Shout step", "Shout step"}));
+
+    GameObject* copy = instantiate(*soldier, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    copy->getComponent<Animator>()->setInteger("State", 2);
+    frames(1);
+    EXPECT_TRUE(copy->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).isName("Alert"));
+    EXPECT_TRUE(soldier->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).isName("Patrol"));
+    EXPECT_EQ(journal.front(), "Soldier:laser enter Patrol -> /Soldier/Muzzle");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "Soldier(Clone):laser enter Patrol -> /Soldier(Clone)/Muzzle"),
+              journal.end());
+}
+
+struct BadController {
+    const char* controller;
+    const char* mustSay;
+};
+
+class BrokenControllers : public AnimatorScenes, public ::testing::WithParamInterface<BadController> {};
+
+TEST_P(BrokenControllers, FailTheLoadNamingTheFieldAndTheFault) {
+    try {
+        load(GetParam().controller);
+        FAIL() << "loaded: " << GetParam().controller;
+    } catch (const SceneFileError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("/Soldier: Animator.controller: "), std::string::npos) << message;
+        EXPECT_NE(message.find(GetParam().mustSay), std::string::npos) << message;
+    }
+    EXPECT_EQ(GameObject::find("Soldier"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BrokenControllers,
+    ::testing::Values(
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "lenght": 1}]}]})", "unknown field \"lenght\""},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "length": 0}]}]})",
+                      "state \"Idle\": length must be above 0"},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "hooks": ["Nope"]}]}]})",
+                      "unknown state hook \"Nope\""},
+        BadController{
+            R"({"layers": [{"states": [{"name": "Idle", "hooks": [{"type": "JournalHook", "fields": {"lable": 1}}]}]}]})",
+            "JournalHook.lable: unknown field"},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "events": [{"time": 1.5, "method": "Fire"}]}]}]})",
+                      "event time 1.5 lies outside 0..1"},
+        BadController{
+            R"({"layers": [{"states": [{"name": "Idle"}], "transitions": [{"from": "Idle", "to": "Rnu", "exitTime": 1}]}]})",
+            "transition \"Idle\" -> \"Rnu\": unknown state \"Rnu\""},
+        BadController{
+            R"({"layers": [{"states": [{"name": "Idle"}, {"name": "Run"}], "transitions": [{"from": "Idle", "to": "Run"}]}]})",
+            "needs conditions or an exit time"},
+        BadController{R"({"parameters": [{"name": "go", "type": "trigger"}], "layers": [{"states": [{"name": "Idle"}],
+                          "transitions": [{"from": "Idle", "to": "Idle", "conditions": [{"param": "go", "op": "greater"}]}]}]})",
+                      "op \"greater\" does not apply to the trigger \"go\""},
+        BadController{R"({"parameters": [{"name": "State", "type": "int", "default": 1.5}], "layers": []})",
+                      "parameter \"State\": default 1.5 does not suit its type int"},
+        BadController{R"({"layers": [{"default": "Walk", "states": [{"name": "Idle"}]}]})",
+                      "default state \"Walk\" is not one of its states"}));
+
+}  // namespace
+}  // namespace hp
