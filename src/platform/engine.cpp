@@ -25,6 +25,7 @@ Engine::Engine(std::unique_ptr<ProfileStore> profile)
 Engine::~Engine() {
     currentEngine = this;
     scenes_.unloadAll(*this);
+    inputPass.clear();
     physicsSteps.clear();
     afterPhysicsSteps.clear();
     animationPass.clear();
@@ -55,6 +56,7 @@ void Engine::frame(float dt) {
     clock_.unscaledTime += clock_.unscaledDeltaTime;
     clock_.time += clock_.deltaTime;
     ++clock_.frameCount;
+    for (auto& pass : inputPass) pass();
 
     runStarts();
     runFixedSteps();

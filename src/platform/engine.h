@@ -48,9 +48,11 @@ public:
 
     // One frame of the loop, given the host's unscaled frame time.
     void frame(float dt);
-    // Hooks of the services, in frame order: after each fixed tick (physics
+    // Hooks of the services, in frame order: right after the input latch
+    // (UI events from fingers), after each fixed tick (physics
     // step, then contact delivery), and after the delayed calls and routines
     // (animation controllers and the IK pass).
+    std::vector<std::function<void()>> inputPass;
     std::vector<std::function<void(float step)>> physicsSteps;
     std::vector<std::function<void()>> afterPhysicsSteps;
     std::vector<std::function<void()>> animationPass;

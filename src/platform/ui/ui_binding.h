@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "platform/game_object.h"
+#include "platform/reflect.h"
+#include "platform/ui/ui_argument.h"
+
+namespace hp {
+
+// One call that a UI control makes when it fires: the method, by its
+// registered name, of a component type on a target object. With an argument
+// the method taking one argument is called with it; without one, the method
+// taking none (a value event such as a slider's passes no value).
+struct UiBinding {
+    Ref<GameObject> target;
+    std::string component;  // registered type name
+    std::string method;
+    UiArgument argument;
+
+    // Throws ReflectError naming what is missing.
+    void check() const;
+    void call() const;
+    std::string describe() const;  // "Type.Method on /Path", for the log
+
+    static void reflect(Record<UiBinding>& r);
+
+private:
+    struct Resolved {
+        Component* component;
+        const MethodInfo* method;
+    };
+    Resolved resolve() const;
+    Json arguments() const;
+};
+
+}  // namespace hp
