@@ -1,0 +1,70 @@
+#include "platform/physics/bullet/collider_proxy.h"
+
+#include "platform/physics/bullet/bullet_math.h"
+#include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/transform.h"
+
+namespace hp {
+
+ColliderProxy::ColliderProxy(Collider& collider, PhysicsBody* body, btDynamicsWorld& world)
+    : collider_(collider), body_(body), world_(world) {
+    if (body_) body_->attach(*this);
+    attach();
+}
+
+ColliderProxy::~ColliderProxy() {
+    detach();
+    if (body_) body_->detach(*this);
+}
+
+Pose ColliderProxy::currentPose() const {
+    const Transform& t = *collider_.transform();
+    if (isChild()) return Pose::inFrameOf(*body_->rigidbody().transform(), t, collider_.center);
+    return Pose::of(t, collider_.center);
+}
+
+ShapeDimensions ColliderProxy::currentDimensions() const {
+    return collider_.dimensions(collider_.transform()->lossyScale());
+}
+
+void ColliderProxy::attach() {
+    trigger_ = collider_.isTrigger;
+    dimensions_ = currentDimensions();
+    pose_ = currentPose();
+    shape_ = collider_.makeShape(dimensions_);
+    shape_->setUserPointer(&collider_);
+    if (isChild()) return body_->addChild(*shape_, pose_);
+    object_ = std::make_unique<btCollisionObject>();
+    object_->setCollisionShape(shape_.get());
+    object_->setUserPointer(this);
+    object_->setWorldTransform(toBullet(pose_));
+    if (trigger_) object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    world_.addCollisionObject(object_.get());
+}
+
+void ColliderProxy::detach() {
+    if (isChild()) {
+        body_->removeChild(*shape_);
+    } else {
+        world_.removeCollisionObject(object_.get());
+        object_.reset();
+    }
+    shape_.reset();
+}
+
+void ColliderProxy::sync() {
+    if (collider_.isTrigger != trigger_ || currentDimensions() != dimensions_) {
+        detach();
+        return attach();
+    }
+    const Pose now = currentPose();
+    if (now == pose_) return;
+    pose_ = now;
+    if (isChild()) return body_->moveChild(*shape_, pose_);
+    object_->setWorldTransform(toBullet(pose_));
+    world_.updateSingleAabb(object_.get());
+}
+
+}  // namespace hp

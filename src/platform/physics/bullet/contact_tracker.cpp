@@ -1,0 +1,96 @@
+#include "platform/physics/bullet/contact_tracker.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet/bullet_math.h"
+#include "platform/physics/bullet/collider_lookup.h"
+#include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hp {
+namespace {
+
+struct Touch {
+    ContactTracker::Key key;
+    const btCollisionObject* objectA;
+    const btCollisionObject* objectB;
+    Collider* a;
+    Collider* b;
+    ContactPoint contact;  // normal toward a
+    float distance;
+};
+
+std::uint64_t packed(const Collider* c) {
+    const Object::Handle h = c->handle();
+    return (std::uint64_t{h.index} << 32) | h.generation;
+}
+
+std::vector<Touch> gatherTouches(btDispatcher& dispatcher) {
+    std::vector<Touch> touches;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            Touch t{{}, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
+                    colliderOf(m->getBody1(), point.m_index1),
+                    {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                     toGlm(point.m_normalWorldOnB)},
+                    point.getDistance()};
+            if (!t.a || !t.b) continue;
+            if (packed(t.b) < packed(t.a)) {
+                std::swap(t.a, t.b);
+                std::swap(t.objectA, t.objectB);
+                t.contact.normal = -t.contact.normal;
+            }
+            t.key = {packed(t.a), packed(t.b)};
+            touches.push_back(t);
+        }
+    }
+    std::ranges::stable_sort(touches, {}, &Touch::key);
+    return touches;
+}
+
+GameObject* bodyObject(const btCollisionObject* object, Collider* collider) {
+    const PhysicsBody* body = bodyOf(object);
+    return body ? body->rigidbody().gameObject() : collider->gameObject();
+}
+
+glm::vec3 velocityBeforeStep(const btCollisionObject* object) {
+    const PhysicsBody* body = bodyOf(object);
+    return body ? body->velocityBeforeStep() : glm::vec3(0.0f);
+}
+
+template <class It>
+ContactEvent eventFor(It first, It last) {
+    ContactEvent e;
+    e.a = first->a;
+    e.b = first->b;
+    e.bodyA = bodyObject(first->objectA, first->a);
+    e.bodyB = bodyObject(first->objectB, first->b);
+    e.trigger = !first->objectA->hasContactResponse() || !first->objectB->hasContactResponse();
+    e.relativeVelocity = velocityBeforeStep(first->objectA) - velocityBeforeStep(first->objectB);
+    for (It t = first; t != last; ++t) e.contacts.push_back(t->contact);
+    return e;
+}
+
+}  // namespace
+
+std::vector<ContactEvent> ContactTracker::collect(btDispatcher& dispatcher) {
+    const std::vector<Touch> touches = gatherTouches(dispatcher);
+    std::vector<Key> touching;
+    std::vector<ContactEvent> began;
+    for (auto first = touches.begin(); first != touches.end();) {
+        const auto last = std::find_if(first, touches.end(), [&](const Touch& t) { return t.key != first->key; });
+        const bool wasTouching = std::ranges::binary_search(touching_, first->key);
+        const bool meets = std::any_of(first, last, [](const Touch& t) { return t.distance <= 0; });
+        if (wasTouching || meets) {
+            touching.push_back(first->key);
+            if (!wasTouching) began.push_back(eventFor(first, last));
+        }
+        first = last;
+    }
+    touching_ = std::move(touching);
+    return began;
+}
+
+}  // namespace hp

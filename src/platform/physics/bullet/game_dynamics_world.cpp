@@ -1,0 +1,56 @@
+#include "platform/physics/bullet/game_dynamics_world.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet/collider_lookup.h"
+#include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+
+namespace hp {
+namespace {
+
+float frictionOf(const btCollisionObject* object, int childIndex) {
+    const Collider* c = colliderOf(object, childIndex);
+    return c ? c->material.dynamicFriction : 0.0f;
+}
+
+}  // namespace
+
+GameDynamicsWorld::GameDynamicsWorld() : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+void GameDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
+    applyFriction();
+    btDiscreteDynamicsWorld::solveConstraints(info);
+}
+
+void GameDynamicsWorld::integrateTransforms(btScalar step) {
+    applyDrag(step);
+    btDiscreteDynamicsWorld::integrateTransforms(step);
+}
+
+// Materials can change at any time, so every point takes them afresh.
+void GameDynamicsWorld::applyFriction() {
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            btManifoldPoint& point = m->getContactPoint(p);
+            point.m_combinedFriction =
+                0.5f * (frictionOf(m->getBody0(), point.m_index0) + frictionOf(m->getBody1(), point.m_index1));
+        }
+    }
+}
+
+void GameDynamicsWorld::applyDrag(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        const Rigidbody& r = static_cast<PhysicsBody*>(body->getUserPointer())->rigidbody();
+        body->setLinearVelocity(body->getLinearVelocity() / (1 + std::max(r.drag, 0.0f) * step));
+        body->setAngularVelocity(body->getAngularVelocity() / (1 + std::max(r.angularDrag, 0.0f) * step));
+    }
+}
+
+}  // namespace hp

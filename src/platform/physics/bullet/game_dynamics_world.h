@@ -1,0 +1,32 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet/pair_filter.h"
+
+namespace hp {
+
+// Bullet's parts, made before the world that uses them.
+struct BulletParts {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    PairFilter filter;
+};
+
+// Bullet's world with the game's rules: friction per collider, and drag as
+// v <- v / (1 + drag * step) once forces and contacts are solved.
+class GameDynamicsWorld final : private BulletParts, public btDiscreteDynamicsWorld {
+public:
+    GameDynamicsWorld();
+
+protected:
+    void solveConstraints(btContactSolverInfo& info) override;
+    void integrateTransforms(btScalar step) override;
+
+private:
+    void applyFriction();
+    void applyDrag(btScalar step);
+};
+
+}  // namespace hp

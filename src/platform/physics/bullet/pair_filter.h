@@ -1,0 +1,14 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+namespace hp {
+
+// Which objects Bullet lets meet: never two parts of one body or two
+// things without a body; solids only where one side is simulated, triggers
+// wherever one side has a body.
+class PairFilter final : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+}  // namespace hp

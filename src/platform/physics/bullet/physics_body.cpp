@@ -1,0 +1,168 @@
+#include "platform/physics/bullet/physics_body.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet/bullet_math.h"
+#include "platform/physics/bullet/padded_shape.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/transform.h"
+
+namespace hp {
+namespace {
+
+const btVector3 earthGravity(0, -9.81f, 0);
+constexpr float lightestMass = 1e-7f;
+
+// Bullet's estimate for a compound: the box around its children, here
+// without the padding of their bounds.
+btVector3 boxInertia(const btCompoundShape& compound, float mass) {
+    btVector3 low, high;
+    compound.getAabb(btTransform::getIdentity(), low, high);
+    btVector3 size = high - low - 2 * shapePadding();
+    size.setMax(btVector3(0, 0, 0));
+    const btVector3 s2 = size * size;
+    return btVector3(s2.y() + s2.z(), s2.x() + s2.z(), s2.x() + s2.y()) * (mass / 12);
+}
+
+btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
+    return {hasAny(c, x) ? 0.0f : 1.0f, hasAny(c, y) ? 0.0f : 1.0f, hasAny(c, z) ? 0.0f : 1.0f};
+}
+
+}  // namespace
+
+PhysicsBody::PhysicsBody(Rigidbody& rigidbody, btDynamicsWorld& world)
+    : rigidbody_(rigidbody), world_(world), synced_(Pose::of(*rigidbody.transform())) {
+    body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &compound_));
+    body_->setUserPointer(this);
+    body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    // A sleeping body would miss what code changes around it; scenes are small.
+    body_->forceActivationState(DISABLE_DEACTIVATION);
+    body_->setWorldTransform(toBullet(synced_));
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    apply(wanted());
+    world_.addRigidBody(body_.get());
+}
+
+PhysicsBody::~PhysicsBody() { world_.removeRigidBody(body_.get()); }
+
+PhysicsBody::Settings PhysicsBody::wanted() const {
+    const Rigidbody& r = rigidbody_;
+    return {r.mass, r.isKinematic, r.useGravity, r.constraints};
+}
+
+btRigidBody& PhysicsBody::updated() {
+    const Settings s = wanted();
+    if (s == applied_) return *body_;
+    // Bullet sorts bodies into static and moving when they are added.
+    const bool modeChanges = s.isKinematic != applied_.isKinematic;
+    if (modeChanges) world_.removeRigidBody(body_.get());
+    apply(s);
+    if (modeChanges) world_.addRigidBody(body_.get());
+    return *body_;
+}
+
+void PhysicsBody::apply(const Settings& s) {
+    applied_ = s;
+    const int flags = body_->getCollisionFlags();
+    body_->setCollisionFlags(s.isKinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
+                                           : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    applyMass();
+    body_->setGravity(s.useGravity ? earthGravity : btVector3(0, 0, 0));
+    applyConstraints();
+}
+
+void PhysicsBody::applyMass() {
+    if (applied_.isKinematic) {
+        body_->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        const float mass = std::max(applied_.mass, lightestMass);
+        btVector3 inertia = boxInertia(compound_, mass);
+        // Without solid colliders, turn like a unit cube.
+        if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0)) inertia = btVector3(1, 1, 1) * (mass / 6);
+        body_->setMassProps(mass, inertia);
+    }
+    body_->updateInertiaTensor();
+}
+
+void PhysicsBody::applyConstraints() {
+    using C = RigidbodyConstraints;
+    const C c = applied_.constraints;
+    const btVector3 linear = freeAxes(c, C::freezePositionX, C::freezePositionY, C::freezePositionZ);
+    const btVector3 angular = freeAxes(c, C::freezeRotationX, C::freezeRotationY, C::freezeRotationZ);
+    body_->setLinearFactor(linear);
+    body_->setAngularFactor(angular);
+    body_->setLinearVelocity(body_->getLinearVelocity() * linear);
+    body_->setAngularVelocity(body_->getAngularVelocity() * angular);
+}
+
+void PhysicsBody::detach(ColliderProxy& collider) { std::erase(colliders_, &collider); }
+
+void PhysicsBody::addChild(btCollisionShape& shape, const Pose& local) {
+    compound_.addChildShape(toBullet(local), &shape);
+    applyMass();
+    refreshBounds();
+}
+
+void PhysicsBody::removeChild(btCollisionShape& shape) {
+    forgetContacts();
+    compound_.removeChildShape(&shape);
+    applyMass();
+    refreshBounds();
+}
+
+void PhysicsBody::moveChild(btCollisionShape& shape, const Pose& local) {
+    compound_.updateChildTransform(childIndex(shape), toBullet(local));
+    applyMass();
+    refreshBounds();
+}
+
+// Contact points name compound children by index, and removing a child
+// renumbers the rest; the next step finds the contacts again.
+void PhysicsBody::forgetContacts() {
+    btDispatcher& dispatcher = *world_.getDispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        if (m->getBody0() == body_.get() || m->getBody1() == body_.get()) m->clearManifold();
+    }
+}
+
+void PhysicsBody::refreshBounds() {
+    if (body_->getBroadphaseHandle()) world_.updateSingleAabb(body_.get());
+}
+
+int PhysicsBody::childIndex(const btCollisionShape& shape) const {
+    for (int i = 0; i < compound_.getNumChildShapes(); ++i)
+        if (compound_.getChildShape(i) == &shape) return i;
+    return -1;
+}
+
+void PhysicsBody::follow() {
+    updated();
+    const Pose now = Pose::of(*rigidbody_.transform());
+    if (now == synced_) return;
+    synced_ = now;
+    body_->setWorldTransform(toBullet(now));
+    // A kinematic body keeps its previous pose, from which Bullet derives its velocity.
+    if (!applied_.isKinematic) body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    refreshBounds();
+}
+
+void PhysicsBody::rememberVelocity() { velocityBeforeStep_ = toGlm(body_->getLinearVelocity()); }
+
+void PhysicsBody::writeBack() {
+    if (applied_.isKinematic) return;
+    const Pose p = toPose(body_->getWorldTransform());
+    Transform& t = *rigidbody_.transform();
+    t.setPosition(p.position);
+    t.setRotation(p.rotation);
+    synced_ = Pose::of(t);
+}
+
+void PhysicsBody::teleport(const Pose& pose) {
+    synced_ = pose;
+    body_->setWorldTransform(toBullet(pose));
+    body_->setInterpolationWorldTransform(body_->getWorldTransform());
+    refreshBounds();
+}
+
+}  // namespace hp
