@@ -1,0 +1,529 @@
+#!/usr/bin/env python3
+"""Writes the level scene (assets/scenes/Level.json, build index 4) and the
+templates it places (assets/templates/EnemySoldier.json, Drone.json) from the
+level table (assets/levels.json).
+
+One scene serves all twenty levels: every per-level group holds one child per
+level, in level order, all switched off; GamePlayScript switches on those of
+the level being played. The player stands at the origin looking along +z,
+behind the middle of three low walls; the enemies come from the far side.
+HUD and panels are laid out for a 1280x720 reference canvas: pause top-left,
+timer top-centre, fire controls under the right thumb, cover moves under the
+left thumb.
+Run from anywhere: python3 tools/scenegen/level.py
+"""
+import json
+import pathlib
+import random
+
+from menus import (DARK, DIM, WHITE, button, call, canvas, fill, image, label, obj, picture, rect, scene,
+                   text, ui_sound, write)
+
+ROOT = pathlib.Path(__file__).resolve().parents[2]
+LEVELS = ROOT / "assets" / "levels.json"
+TEMPLATES = ROOT / "assets" / "templates"
+
+LEVEL_COUNT = 20
+RIFLE_COUNT = 7
+SNIPER_COUNT = 6
+CONTROLLER = "/GamePlay"
+SOLDIER_HEIGHT = 1.8
+
+HUD_SORTING_ORDER = 5
+
+# Designers' choice for the sensitivity slider; the stored default is 0.5.
+SENSITIVITY_RANGE = (0.1, 1.0)
+
+# Sky, top then horizon colour, for currentSkybox 1, 2 and anything else.
+SKIES = [("sky_day", [0.25, 0.5, 0.85, 1], [0.78, 0.88, 0.97, 1]),
+         ("sky_dusk", [0.28, 0.2, 0.45, 1], [0.98, 0.6, 0.35, 1]),
+         ("sky_night", [0.02, 0.03, 0.1, 1], [0.12, 0.16, 0.3, 1])]
+
+# How each sky lights the scenery: every colour is multiplied by its sky's light.
+LIGHT = {1: [1.0, 1.0, 1.0], 2: [1.0, 0.78, 0.66]}
+NIGHT_LIGHT = [0.5, 0.56, 0.75]
+
+# Level looks, taken in turn: ground, walls, crates, barrels, buildings.
+THEMES = [
+    {"ground": [0.76, 0.66, 0.46], "wall": [0.62, 0.52, 0.38], "crate": [0.55, 0.4, 0.22],
+     "barrel": [0.7, 0.25, 0.15], "building": [0.8, 0.72, 0.58]},
+    {"ground": [0.3, 0.5, 0.24], "wall": [0.45, 0.45, 0.42], "crate": [0.42, 0.34, 0.2],
+     "barrel": [0.2, 0.35, 0.6], "building": [0.55, 0.5, 0.45]},
+    {"ground": [0.9, 0.92, 0.95], "wall": [0.55, 0.6, 0.66], "crate": [0.36, 0.3, 0.24],
+     "barrel": [0.75, 0.6, 0.1], "building": [0.4, 0.45, 0.52]},
+    {"ground": [0.42, 0.42, 0.44], "wall": [0.6, 0.58, 0.55], "crate": [0.3, 0.42, 0.3],
+     "barrel": [0.55, 0.12, 0.12], "building": [0.5, 0.36, 0.3]},
+]
+
+RIFLE_COLOURS = [[0.15, 0.15, 0.15], [0.35, 0.3, 0.22], [0.25, 0.32, 0.22], [0.5, 0.5, 0.52],
+                 [0.12, 0.2, 0.35], [0.55, 0.42, 0.2], [0.6, 0.15, 0.12]]
+SNIPER_COLOURS = [[0.2, 0.22, 0.2], [0.4, 0.36, 0.26], [0.3, 0.3, 0.36], [0.7, 0.7, 0.68],
+                  [0.18, 0.26, 0.18], [0.45, 0.1, 0.1]]
+
+
+def load_levels():
+    if not LEVELS.exists():
+        raise SystemExit("{}: the level table is missing".format(LEVELS))
+    levels = json.loads(LEVELS.read_text())["levels"]
+    if len(levels) != LEVEL_COUNT:
+        raise SystemExit("{}: expected {} levels, found {}".format(LEVELS, LEVEL_COUNT, len(levels)))
+    return levels
+
+
+# ---- 3D building blocks ----
+
+def node(name, position=(0, 0, 0), components=(), children=(), tag=None, active=True, rotation=None):
+    out = {"name": name}
+    if tag:
+        out["tag"] = tag
+    out["active"] = active
+    transform = {"position": list(position)}
+    if rotation:
+        transform["rotation"] = list(rotation)
+    out["transform"] = transform
+    out["components"] = list(components)
+    out["children"] = list(children)
+    return out
+
+
+def colour(rgb, alpha=1):
+    return list(rgb[:3]) + [alpha]
+
+
+def renderer(shape, size, rgb, kind="Renderer", materials=None):
+    return {"type": kind, "fields": {"shape": shape, "size": list(size),
+                                     "materials": materials or [{"name": shape, "color": colour(rgb)}]}}
+
+
+def box_collider(size, center=(0, 0, 0), trigger=False):
+    fields = {"size": list(size), "center": list(center)}
+    if trigger:
+        fields["isTrigger"] = True
+    return {"type": "BoxCollider", "fields": fields}
+
+
+def solid(name, shape, size, rgb, position, tag=None, rotation=None):
+    """Scenery that is drawn and stops bullets and bodies: its box collider matches the shape's size."""
+    return node(name, position, [renderer(shape, size, rgb), box_collider(size)], tag=tag, rotation=rotation)
+
+
+def look(name, shape, size, rgb, position=(0, 0, 0), active=True, rotation=None):
+    return node(name, position, [renderer(shape, size, rgb)], active=active, rotation=rotation)
+
+
+def path(name, points, rgb):
+    waypoints = [node("P{}".format(i), p) for i, p in enumerate(points)]
+    return node(name, components=[{"type": "PathManager", "fields": {"color": colour(rgb)}}], children=waypoints)
+
+
+def per_level_group(name, make_child):
+    """One switched-off child per level, child n - 1 for level n."""
+    children = []
+    for number in range(1, LEVEL_COUNT + 1):
+        child = make_child(number)
+        child["active"] = False
+        children.append(child)
+    return node(name, children=children)
+
+
+# ---- the floating health display of soldiers and drones ----
+
+def health_display(height):
+    # Child 0 is what the shooting shows and hides; its child 0's child 0 the bar fill, its child 1 the number.
+    health = obj("Health", [rect(size=(120, 30))], [
+        obj("Bar", [rect((0.5, 1), (0, 0), (120, 14)), image("health_bar_back")], [
+            picture("Fill", fill(), "health_bar_fill", fillMethod="horizontal", fillAmount=1),
+        ]),
+        obj("Value", [rect((0.5, 0), (0, 0), (120, 16)), text("100", 14)]),
+    ], active=False)
+    display = node("HealthCanvas", (0, height, 0), [
+        {"type": "Canvas", "fields": {"renderMode": "worldSpace"}},
+        rect(size=(120, 30)),
+        {"type": "CameraFacingBillboard"},
+    ], [health])
+    display["transform"]["scale"] = [0.01, 0.01, 0.01]
+    return display
+
+
+# ---- templates ----
+
+def soldier():
+    # Children by index, as the soldier expects: 0 head, 1 muzzle (its child 1 the sight line), 2 bullet
+    # spawn point, 3 the skinned mesh with the legs and body materials.
+    half = SOLDIER_HEIGHT / 2
+    mesh = renderer("capsule", (0.7, SOLDIER_HEIGHT, 0.7), None, "SkinnedMeshRenderer", materials=[
+        {"name": "legs", "color": [0.28, 0.3, 0.22, 1]}, {"name": "body", "color": [0.42, 0.45, 0.3, 1]}])
+    sight_line = node("SightLine", components=[{"type": "LineRenderer", "fields": {
+        "positions": [[0, 0, 0], [0, 0, 20]], "startWidth": 0.02, "endWidth": 0.02,
+        "color": [1, 0, 0, 0.8], "useWorldSpace": False}}], active=False)
+    root = node("EnemySoldier", tag="EnemyBody", components=[
+        {"type": "CapsuleCollider", "fields": {"center": [0, half, 0], "radius": 0.35, "height": SOLDIER_HEIGHT}},
+        {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
+        {"type": "EnemyBehavior"},
+        # The soldier's behaviour starts it on its path once alerted.
+        {"type": "PathFollower", "fields": {"speed": 3, "loopType": "none", "moveOnStart": False}},
+        {"type": "AudioSource", "fields": {"clip": "hit_body", "playOnAwake": False}},
+    ], children=[
+        node("Head", (0, 1.62, 0), [{"type": "SphereCollider", "fields": {"radius": 0.18}},
+                                    renderer("sphere", (0.36, 0.36, 0.36), [0.85, 0.68, 0.55])], tag="EnemyHead"),
+        node("Muzzle", (0.25, 1.35, 0.62), children=[
+            look("Flash", "sphere", (0.15, 0.15, 0.15), [1, 0.85, 0.3], active=False), sight_line]),
+        node("BulletSpawnPoint", (0.25, 1.35, 0.65)),
+        node("Mesh", (0, half, 0), [mesh]),
+        look("Rifle", "box", (0.08, 0.12, 0.7), [0.12, 0.12, 0.12], (0.25, 1.3, 0.3)),
+        health_display(2.2),
+    ])
+    return {"template": "EnemySoldier", "object": root}
+
+
+def drone():
+    rotors = [look("Rotor{}".format(i), "cylinder", (0.5, 0.04, 0.5), [0.1, 0.1, 0.1], (x, 0.12, z))
+              for i, (x, z) in enumerate([(-0.55, -0.55), (0.55, -0.55), (-0.55, 0.55), (0.55, 0.55)])]
+    root = node("Drone", (0, 7, 24), tag="drone", components=[
+        box_collider((1.4, 0.4, 1.4)),
+        {"type": "Rigidbody", "fields": {"mass": 4, "useGravity": False}},
+        {"type": "AudioSource", "fields": {"clip": "drone", "loop": True, "playOnAwake": True}},
+    ], children=[
+        look("Body", "box", (0.7, 0.3, 0.9), [0.2, 0.22, 0.25]),
+        node("Rotors", children=rotors),
+        node("BulletSpawnPoint", (0, -0.2, 0.5)),
+        node("MuzzleFlash", (0, -0.2, 0.55), [{"type": "ParticleSystem", "fields": {
+            "playOnAwake": False, "looping": False, "startLifetime": 0.05, "startSpeed": 0.5, "startSize": 0.1,
+            "startColor": [1, 0.8, 0.3, 1]}}]),
+        health_display(0.7),
+    ])
+    return {"template": "Drone", "object": root}
+
+
+# ---- one level ----
+
+def level_rng(number):
+    return random.Random(1000 + number)
+
+
+def theme(number):
+    return THEMES[(number - 1) % len(THEMES)]
+
+
+def spawn_x(number):
+    return [-10, 0, 10][level_rng(number).randrange(3)]
+
+
+def lit(rgb, sky):
+    light = LIGHT.get(sky, NIGHT_LIGHT)
+    return [round(min(1, max(0, c * l)), 3) for c, l in zip(rgb, light)]
+
+
+def scenery(number, level):
+    """Ground, the player's three walls on foot, enemy-side cover and a perimeter, lit by the level's sky."""
+    rng = level_rng(number)
+    t = {part: lit(rgb, level["sky"]) for part, rgb in theme(number).items()}
+    shade = lambda rgb, spread=0.06: [round(min(1, max(0, c + rng.uniform(-spread, spread))), 3) for c in rgb]
+    items = [solid("Ground", "box", (70, 0.2, 90), shade(t["ground"], 0.03), (0, -0.1, 30))]
+    if level["mode"] == 1:
+        for i, x in enumerate((-6, 0, 6)):
+            items.append(solid("PlayerCover{}".format(i), "box", (2.4, 1.1, 0.6), t["wall"], (x, 0.55, 1.6),
+                               "obstacle"))
+    # More soldiers to kill, more cover for them.
+    for i in range(6 + level["enemies"] // 3):
+        x, z = rng.uniform(-16, 16), rng.uniform(12, 38)
+        kind = rng.choice(("crate", "wall", "barrel"))
+        if kind == "crate":
+            s = rng.choice((1.0, 1.2, 1.5))
+            items.append(solid("Crate{}".format(i), "box", (s, s, s), shade(t["crate"]), (x, s / 2, z), "Container"))
+        elif kind == "wall":
+            items.append(solid("Wall{}".format(i), "box", (4, 1.6, 0.5), shade(t["wall"]), (x, 0.8, z), "obstacle",
+                               rotation=(0, rng.choice((0, 15, -15, 90)), 0)))
+        else:
+            items.append(solid("Barrel{}".format(i), "cylinder", (0.7, 1.1, 0.7), shade(t["barrel"]),
+                               (x, 0.55, z), "obstacle"))
+    for i, x in enumerate((-22, -8, 8, 22)):
+        h = rng.uniform(5, 9)
+        items.append(solid("Building{}".format(i), "box", (10, h, 8), shade(t["building"]), (x, h / 2, 50), "obstacle"))
+    for i, x in enumerate((-35, 35)):
+        items.append(solid("SideWall{}".format(i), "box", (1, 3, 90), t["wall"], (x, 1.5, 30), "obstacle"))
+    return items
+
+
+def enemy_cover(number):
+    # Where each path ends the soldiers find a hide point.
+    return [node("EnemyHidePoint{}".format(i), end, [box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True)],
+                 tag="HidePoint") for i, end in enumerate(path_ends(number))]
+
+
+def level_geometry(levels):
+    return lambda number: node("Level{}".format(number),
+                               children=scenery(number, levels[number - 1]) + enemy_cover(number))
+
+
+def path_points(number):
+    x = spawn_x(number)
+    left = [(x, 0, 38), (x - 4, 0, 32), (-9, 0, 24), (-8, 0, 16)]
+    right = [(x, 0, 38), (x + 4, 0, 32), (9, 0, 24), (8, 0, 16)]
+    return left, right
+
+
+def path_ends(number):
+    return [points[-1] for points in path_points(number)]
+
+
+def level_paths(number):
+    left, right = path_points(number)
+    return node("Level{}".format(number), children=[
+        path("Level{}PathA".format(number), left, [1, 0.6, 0]),
+        path("Level{}PathB".format(number), right, [0, 0.8, 1]),
+    ])
+
+
+def level_spawn(number):
+    return node("Level{}".format(number), children=[node("SpawnPoint", (spawn_x(number), 0, 38))])
+
+
+def level_hide_points(number):
+    # The player's three hide points behind the walls, left to right.
+    return node("Level{}".format(number), children=[
+        node("HidePoint{}".format(i), (x, 0, 0), [box_collider((1.2, 2, 1.2), (0, 1, 0), trigger=True)],
+             tag="HidePoint") for i, x in enumerate((-6, 0, 6))])
+
+
+def empty_level(number):
+    # Filled by the soldiers and vehicles as they are built.
+    return node("Level{}".format(number))
+
+
+# ---- the player rigs ----
+
+def placed(template):
+    """A copy of one of the camera templates (aim rigs, crosshairs, intro bars)."""
+    return {"template": template}
+
+
+def weapon_holder(name, kind, count, colours, position, active):
+    length = 0.7 if kind == "Rifle" else 1.05
+    models = [look("{}{}".format(kind, i), "box", (0.07, 0.11, length + 0.05 * i), colours[i], active=False)
+              for i in range(count)]
+    return node(name, position, children=models, active=active)
+
+
+def on_foot_rig():
+    return node("PlayerOnFoot", tag="Player", active=False, components=[
+        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
+                                               "height": SOLDIER_HEIGHT}},
+        {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
+        {"type": "AudioSource", "fields": {"playOnAwake": False}},
+    ], children=[
+        look("Body", "capsule", (0.7, SOLDIER_HEIGHT, 0.7), [0.2, 0.3, 0.45], (0, SOLDIER_HEIGHT / 2, 0)),
+        look("Head", "sphere", (0.36, 0.36, 0.36), [0.85, 0.68, 0.55], (0, 1.62, 0)),
+        # The level starts with the rifle in the hands and the sniper rifle on the back.
+        node("Hands", (0.25, 1.3, 0.3), children=[
+            weapon_holder("Rifle", "Rifle", RIFLE_COUNT, RIFLE_COLOURS, (0, 0, 0), True),
+            weapon_holder("Sniper", "Sniper", SNIPER_COUNT, SNIPER_COLOURS, (0, 0, 0.1), False),
+        ]),
+        node("Back", (0, 1.3, -0.25), rotation=(0, 0, 40), children=[
+            weapon_holder("Rifle", "Rifle", RIFLE_COUNT, RIFLE_COLOURS, (0.1, 0, 0), False),
+            weapon_holder("Sniper", "Sniper", SNIPER_COUNT, SNIPER_COLOURS, (-0.1, 0, 0), True),
+        ]),
+        # Inside the rig, so only the mode's camera is the main camera; the crosshair
+        # registry wakes with it, before the rig's first tick looks it up.
+        placed("AimCameraRig"),
+        placed("Crosshairs"),
+    ])
+
+
+def vehicle_rig():
+    return node("PlayerVehicle", (0, 0, -2), tag="VehiclePlayer", active=False,
+                components=[box_collider((2.6, 1.8, 4.2), (0, 0.9, 0))], children=[
+        # Child 0: what the opening camera hides when it hands over to the aim camera.
+        placed("Mode2IntroBars"),
+        look("Hull", "box", (2.6, 1.4, 4.2), [0.3, 0.36, 0.26], (0, 0.7, 0)),
+        node("Turret", (0, 1.7, 0.2), [renderer("cylinder", (1.3, 0.6, 1.3), [0.26, 0.3, 0.22])], children=[
+            look("Barrels", "cylinder", (0.3, 1.6, 0.3), [0.12, 0.12, 0.12], (0, 0.1, 1.1), rotation=(90, 0, 0))]),
+        # What the soldiers aim at in the vehicle: their rays meet the hull on the way.
+        node("Gunner", (0, 1.5, 0), tag="Player"),
+        placed("VehicleAimRig"),
+    ])
+
+
+# ---- HUD and panels ----
+
+def on(method, argument=None):
+    return call(CONTROLLER, "GamePlayScript", method, argument)
+
+
+def control(name, layout, sprite):
+    # The gameplay components bind their presses to these controls.
+    return obj(name, [layout, image(sprite), {"type": "Button", "fields": {"onClick": []}}])
+
+
+def health_bar():
+    return obj("Health", [rect((0, 1), (112, -30), (320, 30)), image("health_bar_back")], [
+        picture("Fill", fill(), "health_bar_fill", fillMethod="horizontal", fillAmount=1)])
+
+
+def blood_overlay():
+    return picture("Blood", fill(), "blood_overlay", color=[1, 1, 1, 0], raycastTarget=False)
+
+
+def pause_button():
+    return button("Pause", rect((0, 1), (20, -16), (76, 76)), on("LevelPause"), sprite="pause_button")
+
+
+def hud_on_foot():
+    # Child 1 is the blood overlay, for every HUD root.
+    controls = obj("Controls", [fill()], [
+        control("Fire", rect((1, 0), (-50, 50), (180, 180)), "fire_button"),
+        control("Aim", rect((1, 0), (-250, 60), (130, 130)), "aim_button"),
+        control("Reload", rect((1, 0), (-60, 250), (110, 110)), "reload_button"),
+        control("SwitchWeapon", rect((1, 0), (-190, 220), (110, 110)), "switch_weapon"),
+        control("Left", rect((0, 0), (50, 50), (130, 130)), "arrow_left"),
+        control("Right", rect((0, 0), (200, 50), (130, 130)), "arrow_right"),
+        obj("Bullets", [rect((1, 1), (-30, -110), (180, 56))], [
+            picture("Icon", rect((0, 0.5), (0, 0), (48, 48)), "bullet_icon", preserveAspect=True),
+            label("Text", rect((1, 0.5), (0, 0), (120, 56)), "30", 40, "middleRight"),
+        ]),
+        health_bar(),
+    ])
+    return obj("HUD1", [fill()], [controls, blood_overlay(), pause_button()], active=False)
+
+
+def hud_vehicle():
+    controls = obj("Controls", [fill()], [
+        control("Fire", rect((1, 0), (-50, 50), (200, 200)), "fire_button"),
+        control("Shield", rect((1, 0), (-290, 60), (140, 140)), "shield"),
+        health_bar(),
+    ])
+    return obj("HUD2", [fill()], [controls, blood_overlay(), pause_button()], active=False)
+
+
+def panel(name, title, body, children, height=480):
+    window = obj("Window", [rect((0.5, 0.5), (0, 0), (680, height)), image("panel_offer")], [
+        label("Title", rect((0.5, 1), (0, -18), (600, 64), pivot=(0.5, 1)), title, 42, color=DARK),
+        *([label("Body", rect((0.5, 1), (0, -100), (600, 50), pivot=(0.5, 1)), body, 28, color=DARK)]
+          if body else []),
+        *children,
+    ])
+    return obj(name, [fill(), image("white", DIM)], [window], active=False)
+
+
+def panel_buttons(names):
+    """A row of (name, label, handler) along the window's bottom."""
+    width, gap = 190, 20
+    left = -(len(names) - 1) * (width + gap) / 2
+    return [button(name, rect((0.5, 0), (left + i * (width + gap), 36), (width, 90), pivot=(0.5, 0)), handler,
+                   caption, label_size=32) for i, (name, caption, handler) in enumerate(names)]
+
+
+RESTART = ("Restart", "RETRY", on("Buttons", "restart"))
+HOME = ("Home", "HOME", on("Buttons", "home"))
+
+
+def pause_panel():
+    slider = obj("Sensitivity", [rect((0.5, 0.5), (0, 20), (460, 40)), image("slider_track"), {
+        "type": "Slider", "fields": {"minValue": SENSITIVITY_RANGE[0], "maxValue": SENSITIVITY_RANGE[1],
+                                     "value": 0.5, "onValueChanged": [on("sensitvityHandle")]}}])
+    return panel("PausePanel", "PAUSED", None, [
+        label("SensitivityLabel", rect((0.5, 0.5), (0, 74), (460, 40)), "AIM SENSITIVITY", 28, color=DARK),
+        slider,
+        *panel_buttons([("Resume", "RESUME", on("LevelResume")), RESTART, HOME]),
+    ], height=400)
+
+
+def fail_panel():
+    return panel("FailPanel", "MISSION FAILED", "You were taken down. Try again!", panel_buttons([RESTART, HOME]),
+                 height=300)
+
+
+def complete_panel():
+    # Each full star sits over its empty one and is switched on per star earned.
+    stars = obj("Stars", [rect((0.5, 1), (0, -110), (400, 110), pivot=(0.5, 1))], [
+        picture("Star{}".format(i + 1), rect((0.5, 0.5), (-130 + 130 * i, 0), (110, 110)), "star_empty",
+                preserveAspect=True) for i in range(3)])
+    for star in stars["children"]:
+        star["children"].append(picture("Full", fill(), "star_full", active=False, preserveAspect=True))
+    reward = lambda name, x, icon: obj(name, [rect((0.5, 0.5), (x, -30), (220, 64))], [
+        picture("Icon", rect((0, 0.5), (0, 0), (56, 56)), icon, preserveAspect=True),
+        label("Text", rect((1, 0.5), (0, 0), (150, 64), pivot=(1, 0.5)), "0", 40, "middleLeft", color=DARK),
+    ])
+    return panel("CompletePanel", "MISSION COMPLETE", None, [
+        stars,
+        reward("Cash", -130, "icon_cash"),
+        reward("Gold", 130, "icon_gold"),
+        *panel_buttons([("Next", "NEXT", on("Buttons", "next")), RESTART, HOME]),
+    ])
+
+
+def level_canvas():
+    # Children by index: 0 the on-foot HUD, 1 the vehicle HUD (soldiers and drones find them so).
+    ui = canvas([
+        hud_on_foot(),
+        hud_vehicle(),
+        obj("Timer", [rect((0.5, 1), (0, -16), (220, 64), pivot=(0.5, 1)), image("white", [0, 0, 0, 0.35]),
+                      text("00:00", 44, color=WHITE)]),
+        pause_panel(),
+        fail_panel(),
+        complete_panel(),
+    ])
+    # Over the crosshairs, under the bars of the vehicle's opening camera.
+    ui["components"][0]["fields"]["sortingOrder"] = HUD_SORTING_ORDER
+    return ui
+
+
+# ---- the scene ----
+
+WEAPON_HOLDERS = ["/PlayerOnFoot/Hands/Rifle", "/PlayerOnFoot/Hands/Sniper",
+                  "/PlayerOnFoot/Back/Rifle", "/PlayerOnFoot/Back/Sniper"]
+COMPLETE = "/Canvas/CompletePanel/Window"
+
+
+def controller_fields():
+    return {
+        "players": ["/PlayerOnFoot", "/PlayerVehicle"],
+        "skyboxes": [{"material": name, "top": top, "horizon": horizon} for name, top, horizon in SKIES],
+        "LevelsToEnable": "/Levels",
+        "EnemiesToEnable": "/Enemies",
+        "WayPoints": "/WayPoints",
+        "VehicleEnemies": "/VehicleEnemies",
+        "Enemies": "template:EnemySoldier",
+        "instantiatePoint": "/SpawnPoints",
+        "Drone": "template:Drone",
+        "playerWeapons": WEAPON_HOLDERS,
+        "HUD": ["/Canvas/HUD1", "/Canvas/HUD2"],
+        "LevelPausePanel": "/Canvas/PausePanel",
+        "LevelFailPanel": "/Canvas/FailPanel",
+        "LevelCompletePanel": "/Canvas/CompletePanel",
+        "sensitvitySlider": "/Canvas/PausePanel/Window/Sensitivity",
+        "sensitvity": ["/PlayerOnFoot/AimCameraRig", "/PlayerVehicle/VehicleAimRig"],
+        "GameTimerText": "/Canvas/Timer",
+        "stars": [COMPLETE + "/Stars/Star{}/Full".format(i + 1) for i in range(3)],
+        "cashText": COMPLETE + "/Cash/Text",
+        "GoldText": COMPLETE + "/Gold/Text",
+    }
+
+
+def level_scene():
+    levels = load_levels()
+    return scene("Level", 4, [
+        node("GamePlay", tag="scripts", components=[{"type": "GamePlayScript", "fields": controller_fields()}]),
+        on_foot_rig(),
+        vehicle_rig(),
+        per_level_group("Levels", level_geometry(levels)),
+        per_level_group("Enemies", empty_level),
+        per_level_group("WayPoints", level_paths),
+        per_level_group("VehicleEnemies", empty_level),
+        per_level_group("SpawnPoints", level_spawn),
+        per_level_group("HidePoints", level_hide_points),
+        ui_sound(),
+        level_canvas(),
+    ])
+
+
+def write_template(data):
+    out = TEMPLATES / (data["template"] + ".json")
+    out.write_text(json.dumps(data, indent=1) + "\n")
+    print("wrote", out)
+
+
+if __name__ == "__main__":
+    for template in (soldier, drone):
+        write_template(template())
+    write(level_scene())
