@@ -11,6 +11,11 @@
 #include "platform/profile_store.h"
 #include "platform/shutdown_signal.h"
 
+#if HP_HAS_WINDOW
+#include "render/game_window.h"
+#include "render/window_loop.h"
+#endif
+
 namespace {
 
 struct Options {
@@ -19,6 +24,8 @@ struct Options {
     float dt = 1.0f / 60.0f;
     std::string logFile;
     bool window = false;
+    std::string generatedDir;
+    std::string assetDir;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -38,29 +45,65 @@ std::unique_ptr<hp::Engine> startEngine(const Options& options) {
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     auto engine = std::make_unique<hp::Engine>(hp::ProfileStore::openFile(dataDir / "profile.db"));
     engine->random().seed(options.seed);
+    if (!options.assetDir.empty()) engine->scenes().setAssetDirectory(options.assetDir);
     hp::installShutdownSignals();
     return engine;
 }
 
-int drive(const Options& options) {
-    if (options.window) {
-        std::cerr << "hidepoint: this build has no window front-end yet; drive runs headless without --window\n";
-        return 2;
-    }
-    auto engine = startEngine(options);
-    return hp::runConsole(*engine, STDIN_FILENO, std::cout, options.dt);
-}
-
-int play(const Options&) {
+bool hasDisplay() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if ((!display || !*display) && (!wayland || !*wayland)) {
+    return (display && *display) || (wayland && *wayland);
+}
+
+#if HP_HAS_WINDOW
+hp::WindowOptions windowOptions(const Options& options) {
+    hp::WindowOptions window;
+    window.generatedDir =
+        options.generatedDir.empty() ? hp::WindowOptions::defaultGeneratedDir() : std::filesystem::path(options.generatedDir);
+    return window;
+}
+
+// The window cannot open (no OpenGL 3.3, display refused): one line, then a non-zero exit.
+template <class Run>
+int inWindow(Run run) {
+    try {
+        return run();
+    } catch (const hp::WindowError& e) {
+        std::cerr << "hidepoint: " << e.what() << '\n';
+        return 2;
+    }
+}
+#endif
+
+int drive(const Options& options) {
+    if (!options.window) {
+        auto engine = startEngine(options);
+        return hp::runConsole(*engine, STDIN_FILENO, std::cout, options.dt);
+    }
+#if HP_HAS_WINDOW
+    auto engine = startEngine(options);
+    return inWindow([&] { return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt); });
+#else
+    std::cerr << "hidepoint: this build has no window front-end; drive runs headless without --window\n";
+    return 2;
+#endif
+}
+
+int play(const Options& options) {
+    if (!hasDisplay()) {
         std::cerr << "hidepoint: no display found; run it under xvfb-run, or use the headless "
                      "subcommand `hidepoint drive`\n";
         return 2;
     }
-    std::cerr << "hidepoint: this build has no window front-end yet; use `hidepoint drive`\n";
+#if HP_HAS_WINDOW
+    auto engine = startEngine(options);
+    return inWindow([&] { return hp::playInWindow(*engine, windowOptions(options)); });
+#else
+    (void)options;
+    std::cerr << "hidepoint: this build has no window front-end; use `hidepoint drive`\n";
     return 2;
+#endif
 }
 
 }  // namespace
@@ -74,6 +117,9 @@ int main(int argc, char** argv) {
         command->add_option("--seed", options.seed, "Seed of the random generator");
         command->add_option("--dt", options.dt, "Frame time of headless frames, in seconds")->check(CLI::PositiveNumber);
         command->add_option("--log", options.logFile, "Write the diagnostic log to this file");
+        command->add_option("--assets", options.assetDir, "Folder of the scene files and templates");
+        command->add_option("--generated-dir", options.generatedDir,
+                            "Folder of the generated atlas and sounds (default: the build's)");
     };
     CLI::App* playCommand = app.add_subcommand("play", "The game in a window");
     addCommon(playCommand);

@@ -1,0 +1,133 @@
+#include "render/front_end.h"
+
+#include <cstdint>
+
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include "platform/ads/ad_simulation.h"
+#include "platform/audio/audio_system.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/screen.h"
+#include "platform/ui/event_system.h"
+#include "render/canvas_drawer.h"
+#include "render/game_window.h"
+#include "render/gl.h"
+#include "render/gpu_texture.h"
+#include "render/openal_backend.h"
+#include "render/scene_renderer.h"
+#include "render/screenshot.h"
+#include "render/ui_fonts.h"
+
+namespace hp {
+
+FrontEnd::FrontEnd(Engine& engine) : engine_(engine) {}
+
+FrontEnd::~FrontEnd() {
+    if (!window_) return;
+    canvases_.reset();
+    scene_.reset();
+    atlasTexture_.reset();
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(imgui_);
+}
+
+void FrontEnd::open(const WindowOptions& options, bool playerInput) {
+    window_ = std::make_unique<GameWindow>(options);
+    playerInput_ = playerInput;
+    IMGUI_CHECKVERSION();
+    imgui_ = ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    fonts_ = std::make_unique<UiFonts>(UiFonts::defaultFile());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+
+    atlas_ = SpriteAtlas::load(options.generatedDir);
+    if (!atlas_.empty()) atlasTexture_ = std::make_unique<GpuTexture>(atlas_.width(), atlas_.height(), atlas_.pixels());
+    scene_ = std::make_unique<SceneRenderer>();
+    canvases_ = std::make_unique<CanvasDrawer>(atlas_, *fonts_);
+
+    if (auto sound = OpenAlBackend::open(options.generatedDir / "sounds"))
+        engine_.service<AudioSystem>().setBackend(std::move(sound));
+    size_ = window_->framebufferSize();
+    Screen::setSize(size_.x, size_.y);
+}
+
+bool FrontEnd::closeRequested() const { return window_ && window_->closeRequested(); }
+
+void FrontEnd::takeInput() {
+    window_->pollEvents();
+    size_ = window_->framebufferSize();
+    Screen::setSize(size_.x, size_.y);
+    const glm::vec2 screen = EventSystem::screenSize();
+    WindowEvents& events = window_->events();
+    if (playerInput_) {
+        for (const PointerEvent& e : events.pointer) pointer_.queue(e);
+        for (const KeyEvent& e : events.keys) keys_.queue(e);
+        pointer_.apply(engine_, ads_, screen, GameWindow::seconds());
+        keys_.apply(engine_.input());
+        window_->setPointer(engine_.input().cursorVisible, engine_.input().cursorLocked);
+    }
+    events.clear();
+}
+
+void FrontEnd::render() {
+    size_ = window_->framebufferSize();
+    if (size_.x <= 0 || size_.y <= 0) return;  // minimised
+    const glm::vec2 screen(size_);
+    glViewport(0, 0, size_.x, size_.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const float aspect = screen.x / screen.y;
+    const Camera* camera = Camera::main();
+    const CameraView view = camera ? CameraView::of(*camera, aspect) : CameraView::fallback(aspect);
+    if (camera) collectScene(engine_, view, contents_);
+    else contents_.clear();
+    scene_->draw(contents_, view, RenderSettings::skybox, atlas_, atlasTexture_.get());
+    renderUi(screen, camera ? &view : nullptr);
+}
+
+void FrontEnd::renderUi(glm::vec2 screen, const CameraView* view) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {screen.x, screen.y};
+    const double now = GameWindow::seconds();
+    io.DeltaTime = static_cast<float>(std::max(now - lastUiTime_, 1e-4));
+    lastUiTime_ = now;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    const auto texture = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(atlasTexture_ ? atlasTexture_->id() : 0));
+    UiPainter painter(*ImGui::GetBackgroundDrawList(), screen.y, texture);
+    const UiPointerState pointer =
+        playerInput_ ? UiPointerState{pointer_.hovered(engine_, screen), pointer_.pressedButton()} : UiPointerState{};
+    canvases_->draw(engine_, screen, view, painter, pointer);
+    if (AdSimulation* ads = engine_.findService<AdSimulation>()) ads_.draw(*ads, screen, painter, *fonts_, now);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void FrontEnd::drawFrame() {
+    render();
+    window_->swapBuffers();
+    shownAt_ = GameWindow::seconds();
+}
+
+void FrontEnd::drawFrameIfDue(double period) {
+    if (GameWindow::seconds() - shownAt_ >= period) drawFrame();
+}
+
+glm::ivec2 FrontEnd::resize(glm::ivec2 size) {
+    window_->resize(size);
+    takeInput();
+    return size_;
+}
+
+glm::ivec2 FrontEnd::screenshot(const std::filesystem::path& file) {
+    render();
+    const FramePixels pixels = FramePixels::readBack(size_);
+    window_->swapBuffers();
+    shownAt_ = GameWindow::seconds();
+    pixels.writePng(file);
+    return pixels.size;
+}
+
+}  // namespace hp

@@ -1,0 +1,74 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine.h"
+#include "render/ad_overlay.h"
+#include "render/key_router.h"
+#include "render/pointer_router.h"
+#include "render/scene_collector.h"
+#include "render/sprite_atlas.h"
+#include "render/window_options.h"
+
+struct ImGuiContext;
+
+namespace hp {
+
+class CanvasDrawer;
+class GameWindow;
+class GpuTexture;
+class SceneRenderer;
+class UiFonts;
+
+// The game in a window: the engine's scene and UI drawn each frame, the
+// mouse and keys fed into its input, its sound through OpenAL, and the
+// simulated ads shown on screen. One per engine, opened by the host loop.
+class FrontEnd : public Service {
+public:
+    explicit FrontEnd(Engine& engine);
+    ~FrontEnd() override;
+
+    // Throws WindowError without a display. With `playerInput` the mouse and
+    // keys drive the game; without it (the console drives) they are ignored.
+    void open(const WindowOptions& options, bool playerInput);
+    bool isOpen() const { return window_ != nullptr; }
+    bool closeRequested() const;
+
+    // Before a frame: the window's events, its size into the engine, and the
+    // player's input into the engine's input for that frame.
+    void takeInput();
+    // Draws the current state into the back buffer, then shows it.
+    void drawFrame();
+    // The same, unless a frame was shown less than `period` seconds of real time ago.
+    void drawFrameIfDue(double period);
+    // Draws the current state, writes it to a PNG and shows it; the size written.
+    glm::ivec2 screenshot(const std::filesystem::path& file);
+    glm::ivec2 size() const { return size_; }
+    // Resizes the window as a player would; the size it got, in pixels.
+    glm::ivec2 resize(glm::ivec2 size);
+
+private:
+    void render();
+    void renderUi(glm::vec2 screen, const CameraView* view);
+
+    Engine& engine_;
+    std::unique_ptr<GameWindow> window_;
+    ImGuiContext* imgui_ = nullptr;
+    std::unique_ptr<UiFonts> fonts_;
+    SpriteAtlas atlas_;
+    std::unique_ptr<GpuTexture> atlasTexture_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<CanvasDrawer> canvases_;
+    SceneContents contents_;
+    AdOverlay ads_;
+    PointerRouter pointer_;
+    KeyRouter keys_;
+    bool playerInput_ = false;
+    glm::ivec2 size_{0};
+    double lastUiTime_ = 0;
+    double shownAt_ = 0;
+};
+
+}  // namespace hp

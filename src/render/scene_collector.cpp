@@ -1,0 +1,59 @@
+#include "render/scene_collector.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine.h"
+#include "platform/particles/particle_system.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/renderer.h"
+
+namespace hp {
+namespace {
+
+glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::mat4 localMatrix(const Transform& t) {
+    return glm::scale(glm::translate(glm::mat4(1.0f), t.localPosition()) * glm::mat4_cast(t.localRotation()),
+                      t.localScale());
+}
+
+void addLine(const LineRenderer& line, const glm::mat4& world, const CameraView& view, BillboardBatch& out) {
+    if (line.useWorldSpace) {
+        out.addLine(line.positions, line.startWidth, line.endWidth, rgba(line.color), view);
+        return;
+    }
+    std::vector<glm::vec3> points;
+    points.reserve(line.positions.size());
+    for (glm::vec3 p : line.positions) points.emplace_back(world * glm::vec4(p, 1.0f));
+    out.addLine(points, line.startWidth, line.endWidth, rgba(line.color), view);
+}
+
+void addComponent(const Component& c, const glm::mat4& world, const CameraView& view, SceneContents& out) {
+    if (!c.isActiveAndEnabled()) return;
+    if (const auto* renderer = dynamic_cast<const Renderer*>(&c)) {
+        const Color color = renderer->materials.empty() ? Color::white() : renderer->materials.front().color;
+        out.shapes.add(renderer->shape, renderer->size, world, rgba(color));
+    } else if (const auto* line = dynamic_cast<const LineRenderer*>(&c)) {
+        addLine(*line, world, view, out.billboards);
+    } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
+        for (const Particle& p : particles->particles()) out.billboards.addParticle(p.position, p.size, rgba(p.color), view);
+    }
+}
+
+void walk(const GameObject& object, const glm::mat4& parent, const CameraView& view, SceneContents& out) {
+    if (!object.activeInHierarchy()) return;
+    const glm::mat4 world = parent * localMatrix(object.transform());
+    for (const auto& component : object.components()) addComponent(*component, world, view, out);
+    for (const auto& child : object.children()) walk(*child, world, view, out);
+}
+
+}  // namespace
+
+void collectScene(Engine& engine, const CameraView& view, SceneContents& out) {
+    out.clear();
+    for (const Scene* scene : engine.scenes().loaded())
+        for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f), view, out);
+}
+
+}  // namespace hp

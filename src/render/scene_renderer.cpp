@@ -1,0 +1,118 @@
+#include "render/scene_renderer.h"
+
+#include <cstdint>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "platform/render/render_settings.h"
+#include "render/gpu_texture.h"
+#include "render/scene_shaders.h"
+#include "render/sprite_atlas.h"
+
+namespace hp {
+namespace {
+
+// A sun high over the left shoulder of a camera looking along +z.
+const glm::vec3 towardLight = glm::normalize(glm::vec3(-0.35f, 0.85f, -0.4f));
+constexpr glm::vec3 lightColor{0.85f, 0.82f, 0.76f};
+
+glm::vec4 rgba(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
+
+}  // namespace
+
+SceneRenderer::SceneRenderer()
+    : shapeShader_(shaders::shapeVertex, shaders::shapeFragment),
+      skyShader_(shaders::skyVertex, shaders::skyFragment),
+      billboardShader_(shaders::billboardVertex, shaders::billboardFragment) {
+    for (int i = 0; i < baseShapeCount; ++i)
+        meshes_[static_cast<std::size_t>(i)] = std::make_unique<GpuMesh>(makeShapeMesh(static_cast<BaseShape>(i)));
+    glGenVertexArrays(1, &skyVertexArray_);
+
+    glGenVertexArrays(1, &billboardVertexArray_);
+    glBindVertexArray(billboardVertexArray_);
+    glGenBuffers(1, &billboardBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    constexpr GLsizei stride = sizeof(BillboardVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(BillboardVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, offset(offsetof(BillboardVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(BillboardVertex, corner)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, offset(offsetof(BillboardVertex, round)));
+    glBindVertexArray(0);
+}
+
+SceneRenderer::~SceneRenderer() {
+    glDeleteBuffers(1, &billboardBuffer_);
+    glDeleteVertexArrays(1, &billboardVertexArray_);
+    glDeleteVertexArrays(1, &skyVertexArray_);
+}
+
+void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky,
+                         const SpriteAtlas& atlas, const GpuTexture* texture) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    drawSky(view, sky, atlas, texture);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawShapes(contents.shapes, view);
+    glDepthMask(GL_FALSE);
+    drawBillboards(contents.billboards, view);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas,
+                            const GpuTexture* texture) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    skyShader_.use();
+    skyShader_.set("inverseViewProjection", glm::inverse(view.viewProjection()));
+    skyShader_.set("eye", view.position);
+    skyShader_.set("top", rgba(sky.top));
+    skyShader_.set("horizon", rgba(sky.horizon));
+    const SpriteFrame* picture = texture ? atlas.find(sky.material.name) : nullptr;
+    skyShader_.set("usePicture", picture ? 1 : 0);
+    if (picture) {
+        texture->bind(0);
+        skyShader_.set("picture", 0);
+        skyShader_.set("pictureRect", glm::vec4(picture->uvMin, picture->uvMax));
+    }
+    glBindVertexArray(skyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::drawShapes(const ShapeBatches& shapes, const CameraView& view) {
+    if (shapes.total() == 0) return;
+    shapeShader_.use();
+    shapeShader_.set("viewProjection", view.viewProjection());
+    shapeShader_.set("towardLight", towardLight);
+    shapeShader_.set("lightColor", lightColor);
+    const Color& ambient = RenderSettings::ambientLight;
+    shapeShader_.set("ambient", glm::vec3(ambient.r, ambient.g, ambient.b) + glm::vec3(0.15f));
+    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->drawInstances(shapes.lists[i]);
+}
+
+void SceneRenderer::drawBillboards(const BillboardBatch& billboards, const CameraView& view) {
+    const auto& vertices = billboards.vertices();
+    if (vertices.empty()) return;
+    billboardShader_.use();
+    billboardShader_.set("viewProjection", view.viewProjection());
+    glBindVertexArray(billboardVertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(BillboardVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+}
+
+}  // namespace hp

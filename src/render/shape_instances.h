@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/render/renderer.h"
+#include "render/shape_mesh.h"
+
+namespace hp {
+
+// One base shape to draw: its model matrix and colour.
+struct ShapeInstance {
+    glm::mat4 model;
+    glm::vec4 color;
+};
+
+// The instances of every base shape in a frame, one list per base shape.
+struct ShapeBatches {
+    std::array<std::vector<ShapeInstance>, baseShapeCount> lists;
+
+    std::vector<ShapeInstance>& of(BaseShape shape) { return lists[static_cast<std::size_t>(shape)]; }
+    void clear();
+    std::size_t total() const;
+    // A renderer's shape of `size` (its bounding box, centred on its object) at `world`.
+    void add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color);
+};
+
+}  // namespace hp

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+namespace hp {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+};
+
+// Triangles of one base shape, filling the unit box centred on the origin.
+struct ShapeMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint32_t> indices;
+};
+
+// The base shapes a renderer is built from; a capsule is a cylinder and two
+// half-spheres, so its caps stay round whatever its proportions.
+enum class BaseShape { box, sphere, cylinder, plane };
+inline constexpr int baseShapeCount = 4;
+
+ShapeMesh makeShapeMesh(BaseShape shape);
+
+}  // namespace hp

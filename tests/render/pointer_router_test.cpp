@@ -1,0 +1,110 @@
+// The mouse as touch 0: presses go to the ads, then the UI, then the game.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/ads/ad_simulation.h"
+#include "platform/ads/video_ads.h"
+#include "platform/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "render/ad_overlay.h"
+#include "render/pointer_router.h"
+#include "support/counting_component.h"
+
+namespace hp {
+namespace {
+
+using Kind = PointerEvent::Kind;
+constexpr glm::vec2 screen{1280, 720};
+constexpr glm::vec2 onButton{640, 360};  // the button covers the centre of the screen
+constexpr glm::vec2 offButton{100, 100};
+
+struct MouseAsFinger : ::testing::Test {
+    Engine engine;
+    PointerRouter router;
+    AdOverlay ads;
+    testing::Counter* counter = engine.create("Counter")->addComponent<testing::Counter>();
+    GameObject* button = nullptr;
+
+    MouseAsFinger() {
+        GameObject* canvas = engine.create("Canvas");
+        canvas->addComponent<Canvas>();
+        button = engine.create("Button", canvas);
+        button->addComponent<RectTransform>()->sizeDelta = {200, 100};
+        button->addComponent<Image>();
+        button->addComponent<Button>()->onClick.bindings.push_back(
+            UiBinding{counter->gameObject(), "Counter", "Ping", {}});
+    }
+
+    // Queues the events, then runs one frame; the touches the game saw in it.
+    std::vector<Touch> frame(const std::vector<PointerEvent>& events = {}) {
+        for (const PointerEvent& e : events) router.queue(e);
+        router.apply(engine, ads, screen, 0.0);
+        engine.frame(1.0f / 60);
+        return engine.input().touches();
+    }
+};
+
+TEST_F(MouseAsFinger, APressOnTheUiClicksItAndNeverReachesTheGame) {
+    EXPECT_TRUE(frame({{Kind::press, onButton}}).empty());
+    EXPECT_EQ(router.pressedButton(), button);
+    EXPECT_TRUE(frame({{Kind::move, onButton + glm::vec2(30, 0)}}).empty());
+    EXPECT_EQ(engine.input().axis("Mouse X"), 0.0f) << "dragging over the UI does not turn the camera";
+    EXPECT_TRUE(frame({{Kind::release, onButton + glm::vec2(30, 0)}}).empty());
+    EXPECT_EQ(counter->pings, 1);
+    EXPECT_EQ(engine.service<EventSystem>().currentSelectedGameObject(), button);
+    EXPECT_EQ(router.pressedButton(), nullptr);
+}
+
+TEST_F(MouseAsFinger, APressElsewhereIsTouchZeroWithItsPhasesAndPixelDeltas) {
+    const std::vector<Touch> began = frame({{Kind::press, offButton}});
+    ASSERT_EQ(began.size(), 1u);
+    EXPECT_EQ(began[0].fingerId, 0);
+    EXPECT_EQ(began[0].phase, TouchPhase::began);
+    EXPECT_EQ(began[0].position, offButton);
+
+    const std::vector<Touch> moved = frame({{Kind::move, offButton + glm::vec2(5, 0)}, {Kind::move, offButton + glm::vec2(12, -4)}});
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0].phase, TouchPhase::moved);
+    EXPECT_EQ(moved[0].deltaPosition, glm::vec2(12, -4));
+    EXPECT_FLOAT_EQ(engine.input().axis("Mouse X"), 12 * PointerRouter::mouseAxisPerPixel);
+
+    const std::vector<Touch> held = frame();
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(held[0].phase, TouchPhase::stationary);
+    EXPECT_EQ(engine.input().axis("Mouse X"), 0.0f);
+
+    const std::vector<Touch> ended = frame({{Kind::release, offButton + glm::vec2(12, -4)}});
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].phase, TouchPhase::ended);
+    EXPECT_TRUE(frame().empty());
+    EXPECT_EQ(counter->pings, 0);
+}
+
+TEST_F(MouseAsFinger, AClickBetweenTwoFramesIsStillAPressThenARelease) {
+    const std::vector<PointerEvent> click{{Kind::press, offButton}, {Kind::release, offButton}, {Kind::press, offButton}};
+    std::vector<TouchPhase> phases;
+    for (int i = 0; i < 4; ++i) {
+        const std::vector<Touch> touches = frame(i == 0 ? click : std::vector<PointerEvent>{});
+        phases.push_back(touches.empty() ? TouchPhase::canceled : touches[0].phase);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::ended, TouchPhase::began,
+                                               TouchPhase::stationary}));
+}
+
+TEST_F(MouseAsFinger, AFullScreenAdTakesThePressFromTheUiAndTheGame) {
+    videoads::Advertisement::initialize("game");
+    videoads::Advertisement::show();
+    ASSERT_NE(engine.service<AdSimulation>().showing(), nullptr);
+    EXPECT_TRUE(frame({{Kind::press, onButton}}).empty());
+    EXPECT_TRUE(frame({{Kind::release, onButton}}).empty());
+    EXPECT_TRUE(frame({{Kind::press, offButton}}).empty());
+    EXPECT_EQ(counter->pings, 0);
+}
+
+}  // namespace
+}  // namespace hp

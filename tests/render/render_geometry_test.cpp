@@ -1,0 +1,104 @@
+// What the renderer computes before anything reaches the GPU.
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine.h"
+#include "platform/game_math.h"
+#include "platform/render/camera.h"
+#include "render/billboard_batch.h"
+#include "render/camera_view.h"
+#include "render/shape_instances.h"
+#include "render/shape_mesh.h"
+
+namespace hp {
+namespace {
+
+glm::vec3 apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+
+// Viewport 0..1 from bottom-left, as the engine's cameras report it.
+glm::vec2 viewportOf(const CameraView& view, glm::vec3 world) {
+    const glm::vec4 clip = view.viewProjection() * glm::vec4(world, 1.0f);
+    return glm::vec2(clip) / clip.w * 0.5f + 0.5f;
+}
+
+TEST(CameraViews, ProjectWhereTheEnginesCamerasSayPointsAre) {
+    for (bool orthographic : {false, true}) {
+        Engine engine;
+        GameObject* object = engine.create("Camera");
+        object->transform().setPosition({2, 3, -7});
+        object->transform().setRotation(eulerToQuat({15, 30, 0}));
+        Camera* camera = object->addComponent<Camera>();
+        camera->orthographic = orthographic;
+        camera->fieldOfView = 50;
+        const CameraView view = CameraView::of(*camera, camera->aspect());
+        for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(4, 1, 3), glm::vec3(-2, 5, 8), glm::vec3(1, -1, 2)}) {
+            const glm::vec3 expected = camera->worldToViewportPoint(p);
+            ASSERT_GT(expected.z, camera->nearClipPlane);
+            const glm::vec2 got = viewportOf(view, p);
+            EXPECT_NEAR(got.x, expected.x, 1e-4f) << orthographic << " " << p.x << "," << p.y << "," << p.z;
+            EXPECT_NEAR(got.y, expected.y, 1e-4f) << orthographic << " " << p.x << "," << p.y << "," << p.z;
+        }
+    }
+}
+
+TEST(ShapeMeshes, FillTheUnitBoxCentredOnTheOrigin) {
+    for (BaseShape shape : {BaseShape::box, BaseShape::sphere, BaseShape::cylinder, BaseShape::plane}) {
+        const ShapeMesh mesh = makeShapeMesh(shape);
+        glm::vec3 low(1e9f), high(-1e9f);
+        for (const MeshVertex& v : mesh.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+        }
+        const float height = shape == BaseShape::plane ? 0.0f : 1.0f;
+        EXPECT_NEAR(high.x - low.x, 1.0f, 1e-5f);
+        EXPECT_NEAR(high.y - low.y, height, 1e-5f);
+        EXPECT_NEAR(high.z - low.z, 1.0f, 1e-2f);
+        EXPECT_NEAR(high.y + low.y, 0.0f, 1e-5f);
+        ASSERT_EQ(mesh.indices.size() % 3, 0u);
+        for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
+    }
+}
+
+TEST(ShapeBatches, ACapsuleIsACylinderBetweenTwoRoundCaps) {
+    struct Case {
+        glm::vec3 size;
+        std::size_t cylinders;
+        float capCentre;  // height of the upper cap's centre
+        float capHeight;
+    };
+    const glm::mat4 world = glm::translate(glm::mat4(1.0f), {10, 0, 0});
+    for (const Case& c : {Case{{0.6f, 1.8f, 0.6f}, 1, 0.6f, 0.6f}, Case{{2, 1, 2}, 0, 0.0f, 1.0f}}) {
+        ShapeBatches batches;
+        batches.add(RendererShape::capsule, c.size, world, glm::vec4(1));
+        ASSERT_EQ(batches.of(BaseShape::cylinder).size(), c.cylinders);
+        ASSERT_EQ(batches.of(BaseShape::sphere).size(), 2u);
+        const glm::mat4& upper = batches.of(BaseShape::sphere)[1].model;
+        EXPECT_NEAR(apply(upper, {0, 0, 0}).y, c.capCentre, 1e-5f);
+        EXPECT_NEAR(apply(upper, {0, 0.5f, 0}).y - apply(upper, {0, -0.5f, 0}).y, c.capHeight, 1e-5f);
+        EXPECT_NEAR(apply(upper, {0, 0.5f, 0}).y, c.size.y / 2, 1e-5f) << "the cap ends the capsule";
+        EXPECT_NEAR(apply(upper, {0, 0, 0}).x, 10.0f, 1e-5f);
+    }
+}
+
+TEST(Billboards, LinesTaperAlongTheirPointsAndFaceTheCamera) {
+    const CameraView view = CameraView::fallback(16.0f / 9);
+    BillboardBatch batch;
+    batch.addLine({{-1, 0, 5}, {0, 0, 5}, {0, 0, 5}, {1, 0, 5}}, 0.4f, 0.1f, glm::vec4(1), view);
+    const auto& v = batch.vertices();
+    ASSERT_EQ(v.size(), 12u) << "two quads: the repeated point adds none";
+    EXPECT_NEAR(glm::distance(v[0].position, v[5].position), 0.4f, 1e-5f);
+    EXPECT_NEAR(glm::distance(v[1].position, v[2].position), 0.3f, 1e-5f) << "a third of the way along";
+    for (const BillboardVertex& vertex : v) EXPECT_NEAR(vertex.position.z, 5.0f, 1e-5f) << "widened across the view";
+
+    batch.clear();
+    batch.addParticle({0, 0, 5}, 2.0f, glm::vec4(1), view);
+    ASSERT_EQ(batch.vertices().size(), 6u);
+    EXPECT_EQ(batch.vertices()[0].position, glm::vec3(-1, -1, 5));
+    EXPECT_EQ(batch.vertices()[0].round, 1.0f);
+}
+
+}  // namespace
+}  // namespace hp

@@ -1,0 +1,116 @@
+// `hidepoint drive --window` under Xvfb: the menus, the store and a level on
+// screen, as screenshots a person can look at under <build>/screenshots.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/reflect.h"
+#include "render/png_picture.h"
+#include "render/window_scenes.h"
+#include "render/xvfb_display.h"
+
+namespace hp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the game's assets in a temporary folder, with a level scene of
+// the tests' own while the game has none yet.
+class AssetCopy {
+public:
+    AssetCopy() : dir_(fs::temp_directory_path() / ("hp-window-" + std::to_string(std::random_device{}()))) {
+        fs::create_directories(dir_ / "data");
+        fs::copy(HP_ASSET_DIR, dir_ / "assets", fs::copy_options::recursive);
+        if (!fs::exists(dir_ / "assets/scenes/Level.json"))
+            std::ofstream(dir_ / "assets/scenes/Level.json") << testing::levelSceneJson();
+    }
+    ~AssetCopy() { fs::remove_all(dir_); }
+    fs::path assets() const { return dir_ / "assets"; }
+    fs::path data() const { return dir_ / "data"; }
+    fs::path file(const std::string& name) const { return dir_ / name; }
+
+private:
+    fs::path dir_;
+};
+
+// Runs the console in a window on the tests' display; its answers, one per line.
+std::vector<Json> drive(const AssetCopy& copy, const std::vector<std::string>& script) {
+    const fs::path input = copy.file("script.jsonl"), output = copy.file("answers.jsonl");
+    std::ofstream in(input);
+    for (const std::string& line : script) in << line << '\n';
+    in.close();
+    const std::string display = testing::XvfbDisplay::shared().name();
+
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const std::string assets = copy.assets().string(), data = copy.data().string();
+    const char* argv[] = {HP_BINARY, "drive", "--window", "--assets", assets.c_str(), "--data-dir", data.c_str(), nullptr};
+    const std::string displayVariable = "DISPLAY=" + display;
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    env.push_back(const_cast<char*>(displayVariable.c_str()));
+    env.push_back(const_cast<char*>("ALSOFT_DRIVERS=null"));  // a sound device that plays to nowhere
+    env.push_back(nullptr);
+    pid_t pid = 0;
+    EXPECT_EQ(posix_spawn(&pid, HP_BINARY, &files, nullptr, const_cast<char**>(argv), env.data()), 0);
+    posix_spawn_file_actions_destroy(&files);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+
+    std::vector<Json> answers;
+    std::ifstream out(output);
+    for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line));
+    return answers;
+}
+
+fs::path screenshotDir() {
+    const fs::path dir = fs::path(HP_BINARY).parent_path() / "screenshots";
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string shot(const fs::path& file) { return R"({"op":"screenshot","file":")" + file.string() + R"("})"; }
+
+TEST(DriveInAWindow, MenusStoreAndLevelAreDrawnEachTheirOwnWay) {
+    const AssetCopy copy;
+    const fs::path dir = screenshotDir();
+    const std::vector<std::string> names{"main_menu", "store", "level"};
+    const std::vector<Json> answers = drive(
+        copy, {R"({"op":"load","scene":"MainMenu"})", R"({"op":"frames","n":10})", shot(dir / "main_menu.png"),
+               R"({"op":"load","scene":"Shop"})", R"({"op":"frames","n":10})", shot(dir / "store.png"),
+               R"({"op":"load","scene":"Level"})", R"({"op":"frames","n":30})", shot(dir / "level.png"),
+               R"({"op":"window","width":960,"height":720})", shot(dir / "level_4x3.png"),
+               shot(copy.file("no-such-folder/x.png")), R"({"op":"quit"})"});
+    ASSERT_EQ(answers.size(), 13u);
+    for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) EXPECT_EQ(answers[i]["ok"], true) << answers[i];
+    EXPECT_EQ(answers[2], Json::parse(R"({"ok":true,"width":1280,"height":720,"file":")" + (dir / "main_menu.png").string() + "\"}"));
+    EXPECT_EQ(answers[9], Json::parse(R"({"ok":true,"width":960,"height":720})"));
+    EXPECT_EQ(answers[10]["width"], 960) << "the frame follows the window's new size";
+    EXPECT_EQ(answers[11]["ok"], false) << "an unwritable file is an error answer";
+    EXPECT_NE(answers[11]["error"].get<std::string>().find("cannot write"), std::string::npos);
+
+    std::vector<testing::PngPicture> pictures;
+    for (const std::string& name : names) {
+        pictures.push_back(testing::PngPicture::read(dir / (name + ".png")));
+        EXPECT_EQ(pictures.back().width, 1280) << name;
+        EXPECT_EQ(pictures.back().height, 720) << name;
+        EXPECT_GT(pictures.back().distinctColours(), 24u) << name << " looks blank";
+    }
+    for (std::size_t a = 0; a < pictures.size(); ++a)
+        for (std::size_t b = a + 1; b < pictures.size(); ++b)
+            EXPECT_GT(pictures[a].meanDifference(pictures[b]), 12.0) << names[a] << " and " << names[b] << " look alike";
+    EXPECT_EQ(testing::PngPicture::read(dir / "level_4x3.png").width, 960);
+}
+
+}  // namespace
+}  // namespace hp
