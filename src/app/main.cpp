@@ -12,7 +12,6 @@
 #include "platform/shutdown_signal.h"
 
 #if HP_HAS_WINDOW
-#include "render/game_window.h"
 #include "render/window_loop.h"
 #endif
 
@@ -64,12 +63,13 @@ hp::WindowOptions windowOptions(const Options& options) {
     return window;
 }
 
-// The window cannot open (no OpenGL 3.3, display refused): one line, then a non-zero exit.
+// The window cannot open (no OpenGL 3.3, display refused) or the first scene
+// cannot load: one line, then a non-zero exit.
 template <class Run>
 int inWindow(Run run) {
     try {
         return run();
-    } catch (const hp::WindowError& e) {
+    } catch (const std::exception& e) {
         std::cerr << "hidepoint: " << e.what() << '\n';
         return 2;
     }

@@ -120,7 +120,8 @@ void AdOverlay::drawBanners(AdSimulation& ads, glm::vec2 screen, UiPainter& pain
     for (const BannerSlot& slot : ads.visibleBanners()) {
         const Rect r = bannerRect(slot, screen);
         painter.fill(r, {0.1f, 0.35f, 0.75f, 0.95f});
-        painter.fill({r.min, {r.size.x, std::max(2.0f, r.size.y * 0.06f)}}, {0.95f, 0.75f, 0.2f, 1});
+        const float edge = std::max(2.0f, r.size.y * 0.06f);
+        painter.fill({{r.min.x, r.max().y - edge}, {r.size.x, edge}}, {0.95f, 0.75f, 0.2f, 1});
         label(painter, fonts, r, "TEST BANNER · " + slot.network + (slot.unit.empty() ? "" : " · " + slot.unit),
               std::min(r.size.y * 0.4f, r.size.x * 0.05f));
     }

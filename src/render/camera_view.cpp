@@ -11,8 +11,6 @@
 namespace hp {
 namespace {
 
-constexpr float fallbackFieldOfView = 60.0f;
-
 glm::mat4 lookFrom(glm::vec3 position, glm::quat rotation) {
     const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), glm::vec3(1, 1, -1));
     const glm::mat4 worldToLocal = glm::mat4_cast(glm::inverse(rotation)) * glm::translate(glm::mat4(1.0f), -position);
@@ -26,7 +24,6 @@ CameraView make(glm::vec3 position, glm::quat rotation, glm::mat4 projection) {
     v.position = position;
     v.right = rotation * glm::vec3(1, 0, 0);
     v.up = rotation * glm::vec3(0, 1, 0);
-    v.forward = rotation * glm::vec3(0, 0, 1);
     return v;
 }
 
@@ -45,11 +42,6 @@ CameraView CameraView::of(const Camera& camera, float aspect) {
     }
     const Transform& t = camera.gameObject()->transform();
     return make(t.position(), t.rotation(), projection);
-}
-
-CameraView CameraView::fallback(float aspect) {
-    return make(glm::vec3(0.0f), glm::quat(1, 0, 0, 0),
-                glm::perspective(glm::radians(fallbackFieldOfView), aspect, 0.3f, 1000.0f));
 }
 
 }  // namespace hp

@@ -14,13 +14,10 @@ struct CameraView {
     glm::vec3 position{0.0f};
     glm::vec3 right{1, 0, 0};
     glm::vec3 up{0, 1, 0};
-    glm::vec3 forward{0, 0, 1};
 
     glm::mat4 viewProjection() const { return projection * view; }
 
     static CameraView of(const Camera& camera, float aspect);
-    // No camera: a level view along +z from the origin, for the sky alone.
-    static CameraView fallback(float aspect);
 };
 
 }  // namespace hp

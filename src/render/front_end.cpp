@@ -78,13 +78,15 @@ void FrontEnd::render() {
     glViewport(0, 0, size_.x, size_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float aspect = screen.x / screen.y;
     const Camera* camera = Camera::main();
-    const CameraView view = camera ? CameraView::of(*camera, aspect) : CameraView::fallback(aspect);
-    if (camera) collectScene(engine_, view, contents_);
-    else contents_.clear();
+    if (!camera) {
+        renderUi(screen, nullptr);  // menus: no camera, nothing of the scene to see
+        return;
+    }
+    const CameraView view = CameraView::of(*camera, screen.x / screen.y);
+    collectScene(engine_, view, contents_);
     scene_->draw(contents_, view, RenderSettings::skybox, atlas_, atlasTexture_.get());
-    renderUi(screen, camera ? &view : nullptr);
+    renderUi(screen, &view);
 }
 
 void FrontEnd::renderUi(glm::vec2 screen, const CameraView* view) {

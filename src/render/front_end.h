@@ -45,7 +45,6 @@ public:
     void drawFrameIfDue(double period);
     // Draws the current state, writes it to a PNG and shows it; the size written.
     glm::ivec2 screenshot(const std::filesystem::path& file);
-    glm::ivec2 size() const { return size_; }
     // Resizes the window as a player would; the size it got, in pixels.
     glm::ivec2 resize(glm::ivec2 size);
 

@@ -26,7 +26,6 @@ GameWindow::GameWindow(const WindowOptions& options) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_SAMPLES, 4);
     window_ = glfwCreateWindow(options.width, options.height, "Hidepoint", nullptr, nullptr);
     if (!window_) {
         const std::string why = lastGlfwError();

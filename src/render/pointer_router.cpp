@@ -3,7 +3,10 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
 #include "render/ad_overlay.h"
 
 namespace hp {
@@ -15,6 +18,26 @@ GameObject* buttonOf(GameObject* hit) {
         for (const Button* b : o->getComponents<Button>())
             if (b->isActiveAndEnabled()) return o;
     return nullptr;
+}
+
+template <class T>
+bool hasLive(const GameObject& o) {
+    for (const T* c : o.getComponents<T>())
+        if (c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// Whether dragging from `hit` scrolls content (a scroll bar or a drag
+// trigger, the nearest drag handler from it upward), rather than moving a slider.
+bool scrollsContent(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->parent()) {
+        if (!o->activeInHierarchy()) continue;
+        if (hasLive<Slider>(*o)) return false;
+        if (hasLive<Scrollbar>(*o)) return true;
+        for (const EventTrigger* t : o->getComponents<EventTrigger>())
+            if (t->isActiveAndEnabled() && !t->drag.bindings.empty()) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -80,12 +103,15 @@ void PointerRouter::press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec
         return;
     }
     EventSystem& events = engine.service<EventSystem>();
-    if (GameObject* hit = events.hitTest(at, screen)) {
+    if (GameObject* hit = events.hitTest(at, screen); hit && !scrollsContent(hit)) {
         owner_ = Owner::ui;
         pressedHit_ = hit;
         events.pointerDown(*hit, finger);
         return;
     }
+    // Elsewhere, and on content that scrolls (which waits for the finger to
+    // lift before it settles), the press is the game's finger; the UI takes
+    // its share of that finger itself.
     owner_ = Owner::game;
     touch_ = Touch{finger, at, glm::vec2(0.0f), TouchPhase::began};
     touchAtLastFrame_ = at;

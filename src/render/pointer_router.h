@@ -18,7 +18,10 @@ class GameObject;
 // ads on screen, then the top-most UI object under it (through the UI's own
 // hit test and pointer calls), and only then the game as touch 0. Whoever took
 // the press gets its drags and its release, and the game sees none of a press
-// that the UI or an ad took, neither as a touch nor as mouse movement.
+// that the UI or an ad took, neither as a touch nor as mouse movement. One
+// exception: content that scrolls (a scroll bar or drag trigger, such as the
+// store's carousel) is dragged as a finger is, a touch that the UI's finger
+// path also follows, since such content settles only once no finger is down.
 class PointerRouter {
 public:
     static constexpr int finger = 0;

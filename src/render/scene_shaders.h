@@ -36,20 +36,24 @@ void main() {
 }
 )";
 
-// One triangle covering the screen; the fragment finds its view ray.
+// One triangle covering the screen. The view ray is linear across the screen
+// before its division by w, so the vertices find it and the fragments only
+// normalise it.
 inline constexpr std::string_view skyVertex = R"(
-out vec2 ndc;
+uniform mat4 inverseViewProjection;
+uniform vec3 eye;
+out vec3 ray;
 void main() {
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    ndc = corner * 2.0 - 1.0;
-    gl_Position = vec4(ndc, 1.0, 1.0);
+    vec4 ndc = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    vec4 far = inverseViewProjection * ndc;
+    ray = far.xyz - eye * far.w;
+    gl_Position = ndc;
 }
 )";
 
 inline constexpr std::string_view skyFragment = R"(
-in vec2 ndc;
-uniform mat4 inverseViewProjection;
-uniform vec3 eye;
+in vec3 ray;
 uniform vec4 top;
 uniform vec4 horizon;
 uniform int usePicture;
@@ -57,9 +61,8 @@ uniform sampler2D picture;
 uniform vec4 pictureRect;
 out vec4 fragColor;
 void main() {
-    vec4 far = inverseViewProjection * vec4(ndc, 1.0, 1.0);
-    vec3 ray = normalize(far.xyz / far.w - eye);
-    float height = clamp(ray.y / 0.7, 0.0, 1.0);
+    vec3 direction = normalize(ray);
+    float height = clamp(direction.y / 0.7, 0.0, 1.0);
     vec3 sky;
     if (usePicture == 1) {
         float v = mix(pictureRect.w, pictureRect.y, height);
@@ -67,7 +70,7 @@ void main() {
     } else {
         sky = mix(horizon.rgb, top.rgb, sqrt(height));
     }
-    float below = clamp(-ray.y / 0.3, 0.0, 1.0);
+    float below = clamp(-direction.y / 0.3, 0.0, 1.0);
     fragColor = vec4(mix(sky, sky * 0.45, below), 1.0);
 }
 )";

@@ -27,10 +27,8 @@ public:
     void pushClip(const Rect& r);
     void popClip();
 
-    ImDrawList& list() { return list_; }
-    ImVec2 point(glm::vec2 p) const { return {p.x, screenHeight_ - p.y}; }
-
 private:
+    ImVec2 point(glm::vec2 p) const { return {p.x, screenHeight_ - p.y}; }
     void quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, ImU32 color);
 
     ImDrawList& list_;

@@ -45,10 +45,6 @@ std::vector<std::int16_t> samplesOf(const unsigned char* data, std::uint32_t siz
 
 }  // namespace
 
-double WavSound::seconds() const {
-    return static_cast<double>(samples.size()) / channels / sampleRate;
-}
-
 WavSound WavSound::parse(const std::vector<unsigned char>& bytes) {
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         throw WavError("not a RIFF WAVE file");

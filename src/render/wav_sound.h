@@ -16,8 +16,6 @@ struct WavSound {
     int sampleRate = 44100;
     std::vector<std::int16_t> samples;
 
-    double seconds() const;
-
     // Reads 8- or 16-bit PCM with one or two channels; throws WavError saying what is wrong.
     static WavSound parse(const std::vector<unsigned char>& bytes);
     static WavSound read(const std::filesystem::path& file);

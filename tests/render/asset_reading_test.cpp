@@ -66,7 +66,6 @@ TEST(WavSounds, ReadSixteenAndEightBitPcm) {
     EXPECT_EQ(stereo.channels, 2);
     EXPECT_EQ(stereo.sampleRate, 8000);
     EXPECT_EQ(stereo.samples, (std::vector<std::int16_t>{1, -1, -32768, 32767}));
-    EXPECT_DOUBLE_EQ(stereo.seconds(), 2.0 / 8000);
 
     const WavSound bytes = WavSound::parse(wav(1, 8, {0, 128, 255}));
     EXPECT_EQ(bytes.samples, (std::vector<std::int16_t>{-32768, 0, 32512}));

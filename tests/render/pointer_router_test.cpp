@@ -11,6 +11,8 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scrollbar.h"
+#include "platform/ui/slider.h"
 #include "render/ad_overlay.h"
 #include "render/pointer_router.h"
 #include "support/counting_component.h"
@@ -94,6 +96,32 @@ TEST_F(MouseAsFinger, AClickBetweenTwoFramesIsStillAPressThenARelease) {
     }
     EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::ended, TouchPhase::began,
                                                TouchPhase::stationary}));
+}
+
+TEST_F(MouseAsFinger, SlidersAreDraggedByTheUiAloneAndScrollingContentAsAFinger) {
+    GameObject* canvas = button->parent();
+    auto control = [&](const char* name, glm::vec2 at) {
+        GameObject* o = engine.create(name, canvas);
+        auto* rect = o->addComponent<RectTransform>();
+        rect->sizeDelta = {400, 60};
+        rect->anchoredPosition = at - screen / 2.0f;
+        o->addComponent<Image>();
+        return o;
+    };
+    Slider* slider = control("Slider", {640, 600})->addComponent<Slider>();
+    Scrollbar* strip = control("Strip", {640, 120})->addComponent<Scrollbar>();
+
+    EXPECT_TRUE(frame({{Kind::press, {640, 600}}}).empty());
+    EXPECT_TRUE(frame({{Kind::move, {740, 600}}}).empty());
+    frame({{Kind::release, {740, 600}}});
+    EXPECT_NEAR(slider->value, 0.25f, 1e-4f) << "a quarter of the slider's length";
+
+    EXPECT_EQ(frame({{Kind::press, {640, 120}}}).size(), 1u);
+    const std::vector<Touch> dragged = frame({{Kind::move, {740, 120}}});
+    ASSERT_EQ(dragged.size(), 1u) << "the game sees the finger on the strip";
+    EXPECT_EQ(dragged[0].deltaPosition, glm::vec2(100, 0));
+    EXPECT_NEAR(strip->value, 100.0f / (400 * 0.8f), 1e-4f) << "and the UI's finger path scrolls it";
+    EXPECT_EQ(counter->pings, 0);
 }
 
 TEST_F(MouseAsFinger, AFullScreenAdTakesThePressFromTheUiAndTheGame) {

@@ -84,7 +84,7 @@ TEST(ShapeBatches, ACapsuleIsACylinderBetweenTwoRoundCaps) {
 }
 
 TEST(Billboards, LinesTaperAlongTheirPointsAndFaceTheCamera) {
-    const CameraView view = CameraView::fallback(16.0f / 9);
+    const CameraView view;  // at the origin, looking along +z
     BillboardBatch batch;
     batch.addLine({{-1, 0, 5}, {0, 0, 5}, {0, 0, 5}, {1, 0, 5}}, 0.4f, 0.1f, glm::vec4(1), view);
     const auto& v = batch.vertices();
