@@ -1,7 +1,6 @@
 #include "render/scene_renderer.h"
 
 #include <cstdint>
-
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -53,18 +52,23 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
+// The shapes go first so the sky, at the far plane behind them, is only
+// shaded where nothing covers it; blended strips and particles come last.
 void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky,
                          const SpriteAtlas& atlas, const GpuTexture* texture) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
-    drawSky(view, sky, atlas, texture);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
     drawShapes(contents.shapes, view);
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    drawSky(view, sky, atlas, texture);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawBillboards(contents.billboards, view);
     glDepthMask(GL_TRUE);
     glDisable(GL_DEPTH_TEST);
@@ -72,8 +76,6 @@ void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, 
 
 void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas,
                             const GpuTexture* texture) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
     skyShader_.use();
     skyShader_.set("inverseViewProjection", glm::inverse(view.viewProjection()));
     skyShader_.set("eye", view.position);

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -44,7 +45,10 @@ struct InAWindow : ::testing::Test {
         frontEnd = &engine.service<FrontEnd>();
         frontEnd->open(options, true);
     }
-    void TearDown() override { fs::remove(shotFile); }
+    void TearDown() override {
+        fs::remove(shotFile);
+        Screen::setSize(1280, 720);  // the window set the process-wide screen size
+    }
 
     testing::PngPicture frame() {
         frontEnd->takeInput();

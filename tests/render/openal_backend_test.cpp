@@ -14,11 +14,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// OpenAL Soft reads its choice of output once, at its first use in the
+// process: the choice is made before any test runs.
+[[maybe_unused]] const bool nullOutput = (::setenv("ALSOFT_DRIVERS", "null", 0), true);
+
 struct OpenAl : ::testing::Test {
     std::unique_ptr<OpenAlBackend> sound;
 
     void SetUp() override {
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
         sound = OpenAlBackend::open(std::filesystem::path(HP_GENERATED_DIR) / "sounds");
         ASSERT_NE(sound, nullptr) << "OpenAL Soft's null output opens without a sound card";
     }

@@ -6,6 +6,7 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/ads/video_ads.h"
 #include "platform/engine.h"
+#include "platform/render/screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -33,6 +34,7 @@ struct MouseAsFinger : ::testing::Test {
     GameObject* button = nullptr;
 
     MouseAsFinger() {
+        Screen::setSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
         GameObject* canvas = engine.create("Canvas");
         canvas->addComponent<Canvas>();
         button = engine.create("Button", canvas);
