@@ -1,3 +1,4 @@
+#include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -5,8 +6,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <benchmark/benchmark.h>
 
 #include "platform/engine.h"
 #include "render/front_end.h"
@@ -58,7 +57,8 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene) {
             frontEnd.takeInput();
             engine->frame(1.0f / 60);
             frontEnd.drawFrame();
-            milliseconds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            milliseconds.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
     std::ranges::sort(milliseconds);

@@ -58,8 +58,8 @@ bool hasDisplay() {
 #if HP_HAS_WINDOW
 hp::WindowOptions windowOptions(const Options& options) {
     hp::WindowOptions window;
-    window.generatedDir =
-        options.generatedDir.empty() ? hp::WindowOptions::defaultGeneratedDir() : std::filesystem::path(options.generatedDir);
+    window.generatedDir = options.generatedDir.empty() ? hp::WindowOptions::defaultGeneratedDir()
+                                                       : std::filesystem::path(options.generatedDir);
     return window;
 }
 
@@ -83,7 +83,8 @@ int drive(const Options& options) {
     }
 #if HP_HAS_WINDOW
     auto engine = startEngine(options);
-    return inWindow([&] { return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt); });
+    return inWindow(
+        [&] { return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt); });
 #else
     std::cerr << "hidepoint: this build has no window front-end; drive runs headless without --window\n";
     return 2;

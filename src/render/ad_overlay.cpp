@@ -13,7 +13,7 @@ namespace {
 constexpr glm::vec4 white{1, 1, 1, 1};
 // The colour bars of a broadcast test card.
 constexpr glm::vec4 bars[] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
-                              {0.75f, 0, 0.75f, 1},    {0.75f, 0, 0, 1},    {0, 0, 0.75f, 1}};
+                              {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
 
 bool isVideo(const FullScreenAd& ad) { return ad.kind == "rewarded"; }
 std::string nameOf(const FullScreenAd& ad) { return ad.network + " " + ad.kind + " " + ad.unit; }
@@ -50,13 +50,20 @@ Rect AdOverlay::bannerRect(const BannerSlot& slot, glm::vec2 screen) {
     const float top = screen.y - size.y, middle = (screen.y - size.y) / 2, bottom = 0;
     const std::string& a = slot.anchor;
     glm::vec2 at{centre, bottom};
-    if (a == "top") at = {centre, top};
-    else if (a == "topLeft") at = {left, top};
-    else if (a == "topRight") at = {right, top};
-    else if (a == "bottomLeft") at = {left, bottom};
-    else if (a == "bottomRight") at = {right, bottom};
-    else if (a == "center") at = {centre, middle};
-    else if (a == "custom") at = {centre, screen.y - slot.y - size.y};
+    if (a == "top")
+        at = {centre, top};
+    else if (a == "topLeft")
+        at = {left, top};
+    else if (a == "topRight")
+        at = {right, top};
+    else if (a == "bottomLeft")
+        at = {left, bottom};
+    else if (a == "bottomRight")
+        at = {right, bottom};
+    else if (a == "center")
+        at = {centre, middle};
+    else if (a == "custom")
+        at = {centre, screen.y - slot.y - size.y};
     return {at, size};
 }
 
@@ -92,8 +99,8 @@ void AdOverlay::drawCard(const FullScreenAd& ad, glm::vec2 screen, UiPainter& pa
         painter.fill({{barWidth * static_cast<float>(i), screen.y * 0.55f}, {barWidth + 1, screen.y * 0.45f}}, bars[i]);
     const float h = screen.y;
     label(painter, fonts, {{0, h * 0.36f}, {screen.x, h * 0.14f}}, isVideo(ad) ? "TEST VIDEO" : "TEST AD", h * 0.11f);
-    label(painter, fonts, {{0, h * 0.28f}, {screen.x, h * 0.07f}}, ad.network + " · " + ad.kind + (ad.unit.empty() ? "" : " · " + ad.unit),
-          h * 0.04f, {0.8f, 0.8f, 0.85f, 1});
+    label(painter, fonts, {{0, h * 0.28f}, {screen.x, h * 0.07f}},
+          ad.network + " · " + ad.kind + (ad.unit.empty() ? "" : " · " + ad.unit), h * 0.04f, {0.8f, 0.8f, 0.85f, 1});
     if (isVideo(ad)) {
         const float progress = static_cast<float>(std::min(shown / length, 1.0));
         const Rect track{{screen.x * 0.1f, h * 0.2f}, {screen.x * 0.8f, h * 0.02f}};
@@ -101,9 +108,9 @@ void AdOverlay::drawCard(const FullScreenAd& ad, glm::vec2 screen, UiPainter& pa
         painter.fill({track.min, {track.size.x * progress, track.size.y}}, {0.95f, 0.75f, 0.2f, 1}, h * 0.01f);
     }
     const bool closable = shown >= length;
-    const std::string status = closable ? (isVideo(ad) ? "Reward earned — close the video" : "Close the ad to go on")
-                                        : (isVideo(ad) ? "Reward in " : "You can close this ad in ") +
-                                              wholeSeconds(length - shown) + " s";
+    const std::string status =
+        closable ? (isVideo(ad) ? "Reward earned — close the video" : "Close the ad to go on")
+                 : (isVideo(ad) ? "Reward in " : "You can close this ad in ") + wholeSeconds(length - shown) + " s";
     label(painter, fonts, {{0, h * 0.1f}, {screen.x, h * 0.07f}}, status, h * 0.045f);
     if (closable) {
         const Rect close = closeButton(screen);
@@ -129,7 +136,8 @@ void AdOverlay::drawBanners(AdSimulation& ads, glm::vec2 screen, UiPainter& pain
 
 bool AdOverlay::press(AdSimulation& ads, glm::vec2 point, glm::vec2 screen, double now) {
     if (const FullScreenAd* ad = ads.showing()) {
-        if (canClose(*ad, now) ? closeButton(screen).contains(point) : isVideo(*ad) && skipButton(screen).contains(point)) {
+        if (canClose(*ad, now) ? closeButton(screen).contains(point)
+                               : isVideo(*ad) && skipButton(screen).contains(point)) {
             ads.closeShowing();
             seen_ = nullptr;  // the next ad may take the same place
         }

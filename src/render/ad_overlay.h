@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "platform/ui/rect.h"
 

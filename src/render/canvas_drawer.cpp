@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/geometric.hpp>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -46,7 +45,8 @@ Canvases canvasesOf(Engine& engine) {
             (canvas->renderMode == RenderMode::screenSpaceOverlay ? out.overlay : out.world).push_back(canvas);
         return false;
     });
-    std::ranges::stable_sort(out.overlay, [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::ranges::stable_sort(out.overlay,
+                             [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -56,7 +56,6 @@ std::optional<glm::vec3> onScreen(const CameraView& view, glm::vec3 world, glm::
     if (clip.w <= 1e-3f) return std::nullopt;
     return glm::vec3((glm::vec2(clip) / clip.w * 0.5f + 0.5f) * screen, clip.w);
 }
-
 
 // The largest rectangle of the sprite's proportions centred in `r`.
 Rect fitted(const Rect& r, glm::vec2 spriteSize) {
@@ -147,7 +146,8 @@ void CanvasDrawer::drawObject(const GameObject& object, const Placement& placeme
     if (const Text* text = live<Text>(object); text && !text->text.empty()) {
         const float pixels = static_cast<float>(text->fontSize) * frame.pixelsPerUnit;
         if (pixels >= 1.0f)
-            painter.text(r, text->text, *fonts_.forSize(pixels), pixels, text->alignment, frame.shade(rgba(text->color)));
+            painter.text(r, text->text, *fonts_.forSize(pixels), pixels, text->alignment,
+                         frame.shade(rgba(text->color)));
     }
     for (const auto& child : object.children())
         if (child->activeInHierarchy()) drawObject(*child, CanvasLayout::placeChild(*child, placement), frame, painter);
@@ -191,10 +191,15 @@ void CanvasDrawer::drawImage(const Image& image, const Rect& r, const Frame& fra
     }
     const float amount = image.fillAmount;
     switch (image.fillMethod) {
-        case FillMethod::none: drawSprite(image.sprite.name, area, color, frame, painter); return;
+        case FillMethod::none:
+            drawSprite(image.sprite.name, area, color, frame, painter);
+            return;
         case FillMethod::radial:
-            if (sprite) painter.radial(area, *sprite, amount, color);
-            else drawSprite(image.sprite.name, span(area, SlideDirection::leftToRight, 0, amount), color, frame, painter);
+            if (sprite)
+                painter.radial(area, *sprite, amount, color);
+            else
+                drawSprite(image.sprite.name, span(area, SlideDirection::leftToRight, 0, amount), color, frame,
+                           painter);
             return;
         case FillMethod::horizontal:
         case FillMethod::vertical: {
@@ -219,7 +224,8 @@ void CanvasDrawer::drawSlider(const Slider& slider, const Rect& r, const Frame& 
     const float knob = isHorizontal(slider.direction) ? n.size.y : n.size.x;
     const Rect at = span(n, slider.direction, t, t);
     const glm::vec2 centre = at.min + at.size * 0.5f;
-    drawSprite("slider_knob", {centre - glm::vec2(knob * 0.5f), glm::vec2(knob)}, frame.shade(glm::vec4(1.0f)), frame, painter);
+    drawSprite("slider_knob", {centre - glm::vec2(knob * 0.5f), glm::vec2(knob)}, frame.shade(glm::vec4(1.0f)), frame,
+               painter);
 }
 
 // A scroll bar's own image is its track: the handle is drawn inside it, and a

@@ -1,9 +1,8 @@
 #pragma once
-#include <set>
-#include <string>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <set>
+#include <string>
 
 #include "platform/ui/placement.h"
 #include "render/ui_painter.h"
@@ -37,11 +36,12 @@ public:
     CanvasDrawer(const SpriteAtlas& atlas, const UiFonts& fonts) : atlas_(atlas), fonts_(fonts) {}
 
     // `view` is the main camera's, or null when there is none.
-    void draw(Engine& engine, glm::vec2 screen, const CameraView* view, UiPainter& painter, const UiPointerState& pointer);
+    void draw(Engine& engine, glm::vec2 screen, const CameraView* view, UiPainter& painter,
+              const UiPointerState& pointer);
 
 private:
     struct Frame {
-        float pixelsPerUnit;  // screen pixels per canvas unit at this object
+        float pixelsPerUnit;   // screen pixels per canvas unit at this object
         glm::vec4 tint{1.0f};  // pressed and hovered buttons
         bool greyed = false;   // inside a button that cannot be pressed
         float shadowDrop = 0;  // pixels; a pressable button's image casts a shadow this far down
@@ -59,7 +59,7 @@ private:
 
     const SpriteAtlas& atlas_;
     const UiFonts& fonts_;
-    float canvasScale_ = 1.0f;     // pixels per canvas unit
+    float canvasScale_ = 1.0f;      // pixels per canvas unit
     glm::vec2 canvasOrigin_{0.0f};  // where the canvas's origin is on the screen
     UiPointerState pointer_;
     std::set<std::string> missingSprites_;  // told once each

@@ -1,9 +1,9 @@
 #include "render/front_end.h"
 
-#include <cstdint>
-
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
+
+#include <cstdint>
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/audio/audio_system.h"
@@ -97,7 +97,8 @@ void FrontEnd::renderUi(glm::vec2 screen, const CameraView* view) {
     lastUiTime_ = now;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
-    const auto texture = reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(atlasTexture_ ? atlasTexture_->id() : 0));
+    const auto texture =
+        reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(atlasTexture_ ? atlasTexture_->id() : 0));
     UiPainter painter(*ImGui::GetBackgroundDrawList(), screen.y, texture);
     const UiPointerState pointer =
         playerInput_ ? UiPointerState{pointer_.hovered(engine_, screen), pointer_.pressedButton()} : UiPointerState{};

@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "platform/engine.h"
 #include "render/ad_overlay.h"

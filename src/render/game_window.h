@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/vec2.hpp>
 #include <stdexcept>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "render/window_events.h"
 #include "render/window_options.h"

@@ -24,7 +24,8 @@ GpuMesh::GpuMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(positionSlot);
-    glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(positionSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          offset(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(normalSlot);
     glVertexAttribPointer(normalSlot, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), offset(offsetof(MeshVertex, normal)));
 
@@ -42,7 +43,8 @@ GpuMesh::GpuMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.
         glVertexAttribDivisor(modelSlot + column, 1);
     }
     glEnableVertexAttribArray(colorSlot);
-    glVertexAttribPointer(colorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance), offset(offsetof(ShapeInstance, color)));
+    glVertexAttribPointer(colorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                          offset(offsetof(ShapeInstance, color)));
     glVertexAttribDivisor(colorSlot, 1);
     glBindVertexArray(0);
 }
@@ -65,7 +67,8 @@ void GpuMesh::drawInstances(const std::vector<ShapeInstance>& instances) {
     } else {
         glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, instances.data());
     }
-    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
     glBindVertexArray(0);
 }
 

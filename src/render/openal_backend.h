@@ -1,12 +1,12 @@
 #pragma once
+#include <alc.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "platform/audio/audio_backend.h"
-
-#include <alc.h>
 
 namespace hp {
 

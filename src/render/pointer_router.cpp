@@ -3,8 +3,8 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_trigger.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/event_trigger.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "render/ad_overlay.h"
@@ -52,8 +52,10 @@ GameObject* PointerRouter::pressedButton() const { return owner_ == Owner::ui ? 
 void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen, double now) {
     touchChanged_ = false;
     if (touch_) {
-        if (touch_->phase == TouchPhase::ended) touch_.reset();
-        else touch_->phase = TouchPhase::stationary;
+        if (touch_->phase == TouchPhase::ended)
+            touch_.reset();
+        else
+            touch_->phase = TouchPhase::stationary;
     }
     while (!pending_.empty() && take(pending_.front(), engine, ads, screen, now)) pending_.pop_front();
 
@@ -98,7 +100,8 @@ bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& a
 
 void PointerRouter::press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen, double now) {
     cursor_ = at;
-    if (AdSimulation* simulation = engine.findService<AdSimulation>(); simulation && ads.press(*simulation, at, screen, now)) {
+    if (AdSimulation* simulation = engine.findService<AdSimulation>();
+        simulation && ads.press(*simulation, at, screen, now)) {
         owner_ = Owner::ads;
         return;
     }

@@ -1,8 +1,7 @@
 #pragma once
 #include <deque>
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/input.h"
 #include "platform/object.h"

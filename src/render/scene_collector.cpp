@@ -37,7 +37,8 @@ void addComponent(const Component& c, const glm::mat4& world, const CameraView& 
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(&c)) {
         addLine(*line, world, view, out.billboards);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
-        for (const Particle& p : particles->particles()) out.billboards.addParticle(p.position, p.size, rgba(p.color), view);
+        for (const Particle& p : particles->particles())
+            out.billboards.addParticle(p.position, p.size, rgba(p.color), view);
     }
 }
 

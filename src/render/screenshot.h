@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace hp {
 

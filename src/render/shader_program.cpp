@@ -1,9 +1,8 @@
 #include "render/shader_program.h"
 
+#include <glm/gtc/type_ptr.hpp>
 #include <stdexcept>
 #include <vector>
-
-#include <glm/gtc/type_ptr.hpp>
 
 namespace hp {
 namespace {
@@ -14,7 +13,8 @@ constexpr std::string_view versionHeader = "#version 330 core\nprecision highp f
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(static_cast<std::size_t>(length > 0 ? length : 1), '\0');
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -62,8 +62,12 @@ ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 void ShaderProgram::set(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
-void ShaderProgram::set(const char* name, glm::vec3 value) const { glUniform3fv(uniform(name), 1, glm::value_ptr(value)); }
-void ShaderProgram::set(const char* name, glm::vec4 value) const { glUniform4fv(uniform(name), 1, glm::value_ptr(value)); }
+void ShaderProgram::set(const char* name, glm::vec3 value) const {
+    glUniform3fv(uniform(name), 1, glm::value_ptr(value));
+}
+void ShaderProgram::set(const char* name, glm::vec4 value) const {
+    glUniform4fv(uniform(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::set(const char* name, int value) const { glUniform1i(uniform(name), value); }
 
 }  // namespace hp

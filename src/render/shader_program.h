@@ -1,10 +1,9 @@
 #pragma once
-#include <string>
-#include <string_view>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "render/gl.h"
 

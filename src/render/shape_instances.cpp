@@ -1,7 +1,6 @@
 #include "render/shape_instances.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace hp {
@@ -18,9 +17,15 @@ std::size_t ShapeBatches::total() const {
 
 void ShapeBatches::add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color) {
     switch (shape) {
-        case RendererShape::box: of(BaseShape::box).push_back({glm::scale(world, size), color}); return;
-        case RendererShape::sphere: of(BaseShape::sphere).push_back({glm::scale(world, size), color}); return;
-        case RendererShape::cylinder: of(BaseShape::cylinder).push_back({glm::scale(world, size), color}); return;
+        case RendererShape::box:
+            of(BaseShape::box).push_back({glm::scale(world, size), color});
+            return;
+        case RendererShape::sphere:
+            of(BaseShape::sphere).push_back({glm::scale(world, size), color});
+            return;
+        case RendererShape::cylinder:
+            of(BaseShape::cylinder).push_back({glm::scale(world, size), color});
+            return;
         case RendererShape::plane:
             of(BaseShape::plane).push_back({glm::scale(world, glm::vec3(size.x, 1.0f, size.z)), color});
             return;

@@ -1,10 +1,9 @@
 #pragma once
 #include <array>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "platform/render/renderer.h"
 #include "render/shape_mesh.h"

@@ -1,7 +1,6 @@
 #include "render/shape_mesh.h"
 
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace hp {
@@ -91,10 +90,14 @@ ShapeMesh plane() {
 
 ShapeMesh makeShapeMesh(BaseShape shape) {
     switch (shape) {
-        case BaseShape::box: return box();
-        case BaseShape::sphere: return sphere();
-        case BaseShape::cylinder: return cylinder();
-        case BaseShape::plane: return plane();
+        case BaseShape::box:
+            return box();
+        case BaseShape::sphere:
+            return sphere();
+        case BaseShape::cylinder:
+            return cylinder();
+        case BaseShape::plane:
+            return plane();
     }
     return box();
 }

@@ -1,10 +1,10 @@
 #include "render/sprite_atlas.h"
 
+#include <stb_image.h>
+
 #include <fstream>
 #include <memory>
 #include <stdexcept>
-
-#include <stb_image.h>
 
 #include "platform/log.h"
 
@@ -27,7 +27,8 @@ SpriteFrame frameOf(const std::string& name, const Json& entry, int width, int h
     frame.uvMax = glm::vec2(x + w, y + h) / picture;
     frame.size = {w, h};
     if (const auto border = entry.find("border"); border != entry.end())
-        frame.border = {intAt(*border, "left"), intAt(*border, "top"), intAt(*border, "right"), intAt(*border, "bottom")};
+        frame.border = {intAt(*border, "left"), intAt(*border, "top"), intAt(*border, "right"),
+                        intAt(*border, "bottom")};
     return frame;
 }
 

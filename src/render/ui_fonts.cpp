@@ -11,8 +11,8 @@ constexpr float bakedSizes[] = {18.0f, 36.0f, 72.0f};
 
 // Latin-1 and the punctuation, arrows and symbols the scenes' labels use.
 const ImWchar* glyphRanges() {
-    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x206F, 0x2190, 0x21FF,
-                                     0x25A0, 0x25FF, 0x2600, 0x26FF, 0x2713, 0x2718, 0};
+    static const ImWchar ranges[] = {0x0020, 0x00FF, 0x2010, 0x206F, 0x2190, 0x21FF, 0x25A0,
+                                     0x25FF, 0x2600, 0x26FF, 0x2713, 0x2718, 0};
     return ranges;
 }
 

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
-
 #include <glm/common.hpp>
 #include <glm/gtc/constants.hpp>
+#include <vector>
 
 #include "render/sprite_atlas.h"
 
@@ -130,7 +129,9 @@ void UiPainter::text(const Rect& r, std::string_view text, ImFont& font, float p
     const ImU32 packed = packColor(color);
     for (std::string_view line : lines) {
         const float width = font.CalcTextSizeA(pixels, FLT_MAX, 0.0f, line.data(), line.data() + line.size()).x;
-        const float left = column == 0 ? n.min.x : column == 1 ? n.min.x + (n.size.x - width) * 0.5f : n.max().x - width;
+        const float left = column == 0   ? n.min.x
+                           : column == 1 ? n.min.x + (n.size.x - width) * 0.5f
+                                         : n.max().x - width;
         list_.AddText(&font, pixels, point({std::round(left), std::round(top)}), packed, line.data(),
                       line.data() + line.size());
         top -= pixels;

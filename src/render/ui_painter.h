@@ -1,8 +1,8 @@
 #pragma once
-#include <string_view>
-
 #include <imgui.h>
+
 #include <glm/vec4.hpp>
+#include <string_view>
 
 #include "platform/ui/rect.h"
 #include "platform/ui/text.h"

@@ -15,7 +15,8 @@ namespace {
 
 FrontEnd& frontEndOf(Console& console) {
     FrontEnd* frontEnd = console.engine().findService<FrontEnd>();
-    if (!frontEnd || !frontEnd->isOpen()) throw ConsoleError("this op needs the window: run `hidepoint drive --window`");
+    if (!frontEnd || !frontEnd->isOpen())
+        throw ConsoleError("this op needs the window: run `hidepoint drive --window`");
     return *frontEnd;
 }
 

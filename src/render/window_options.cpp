@@ -6,8 +6,6 @@
 
 namespace hp {
 
-std::filesystem::path WindowOptions::defaultGeneratedDir() {
-    return HP_GENERATED_DIR;
-}
+std::filesystem::path WindowOptions::defaultGeneratedDir() { return HP_GENERATED_DIR; }
 
 }  // namespace hp

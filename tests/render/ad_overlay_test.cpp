@@ -1,4 +1,6 @@
 // The simulated ads on screen: when a press closes, skips or clicks them.
+#include "render/ad_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "platform/ads/mobile_ads_interstitial_ad.h"
 #include "platform/ads/video_ads.h"
 #include "platform/engine.h"
-#include "render/ad_overlay.h"
 
 namespace hp {
 namespace {
@@ -28,7 +29,8 @@ struct AdsOnScreen : ::testing::Test {
     std::vector<std::string> events;
 
     void showInterstitial(mobileads::InterstitialAd& ad) {
-        ad.onAdClosed.subscribe([this](const Ref<Object>&, const mobileads::EventArgs&) { events.push_back("closed"); });
+        ad.onAdClosed.subscribe(
+            [this](const Ref<Object>&, const mobileads::EventArgs&) { events.push_back("closed"); });
         ad.loadAd(mobileads::AdRequest::Builder().build());
         engine.frame(1.0f / 60);
         ad.show();
@@ -103,7 +105,8 @@ TEST_F(AdsOnScreen, BannersSitAtTheirPositionsAndAPressOnOneIsItsClick) {
     engine.frame(1.0f / 60);
     ASSERT_EQ(sim.visibleBanners().size(), 1u);
     const Rect strip = AdOverlay::bannerRect(sim.visibleBanners()[0], screen);
-    EXPECT_FALSE(overlay.press(sim, {centreOf(strip).x, 10}, screen, 0.0)) << "below the banner the game gets the press";
+    EXPECT_FALSE(overlay.press(sim, {centreOf(strip).x, 10}, screen, 0.0))
+        << "below the banner the game gets the press";
     EXPECT_TRUE(overlay.press(sim, centreOf(strip), screen, 0.0));
     sim.pump();
     EXPECT_EQ(clicks, 1);

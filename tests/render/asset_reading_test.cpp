@@ -24,8 +24,9 @@ TEST(SpriteFrames, ComeFromTheIndexInPictureFractionsWithTheirBorders) {
     EXPECT_EQ(frames.at("b").border, glm::vec4(4, 5, 6, 7));
     EXPECT_TRUE(frames.at("b").sliced());
 
-    for (const char* bad : {R"({"c": {"x": 60, "y": 0, "w": 50, "h": 10}})", R"({"c": {"x": 0, "y": 0, "w": 0, "h": 10}})",
-                            R"({"c": {"x": 0, "y": 0, "w": "ten", "h": 10}})"})
+    for (const char* bad :
+         {R"({"c": {"x": 60, "y": 0, "w": 50, "h": 10}})", R"({"c": {"x": 0, "y": 0, "w": 0, "h": 10}})",
+          R"({"c": {"x": 0, "y": 0, "w": "ten", "h": 10}})"})
         EXPECT_THROW(SpriteAtlas::framesOf(Json::parse(bad), 100, 40), std::exception) << bad;
 }
 
@@ -39,8 +40,12 @@ TEST(SpriteFrames, AMissingAtlasIsEmptyAndFindsNothing) {
 std::vector<unsigned char> wav(int channels, int bits, const std::vector<unsigned char>& data) {
     std::vector<unsigned char> out;
     auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-    auto u16 = [&](std::uint32_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint32_t v) {
+        for (int i = 0; i < 2; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
     text("RIFF");
     u32(0);
     text("WAVE");

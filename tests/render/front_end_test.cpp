@@ -1,5 +1,7 @@
 // The front-end in a window on the tests' own display: what it draws, and
 // the console's window ops.
+#include "render/front_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -20,7 +22,6 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "render/front_end.h"
 #include "render/png_picture.h"
 #include "render/xvfb_display.h"
 
@@ -187,8 +188,9 @@ TEST_F(InAWindow, TheConsoleResizesTheWindowAndWritesScreenshots) {
     const Json answer = console.handle({{"op", "screenshot"}, {"file", shotFile.string()}});
     EXPECT_EQ(answer["width"], 800);
     EXPECT_EQ(testing::PngPicture::read(shotFile).height, 600);
-    for (const char* bad : {R"({"op":"window","width":0,"height":600})", R"({"op":"window","width":"big","height":600})",
-                            R"({"op":"screenshot","file":""})", R"({"op":"screenshot"})"})
+    for (const char* bad :
+         {R"({"op":"window","width":0,"height":600})", R"({"op":"window","width":"big","height":600})",
+          R"({"op":"screenshot","file":""})", R"({"op":"screenshot"})"})
         EXPECT_EQ(console.handle(Json::parse(bad))["ok"], false) << bad;
 }
 

@@ -1,4 +1,6 @@
 // Sound through OpenAL, on OpenAL Soft's output that plays to nowhere in real time.
+#include "render/openal_backend.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <thread>
 
 #include "platform/log.h"
-#include "render/openal_backend.h"
 
 namespace hp {
 namespace {
@@ -53,7 +54,8 @@ TEST_F(OpenAl, LoopsPlayUntilStoppedAndMissingClipsStaySilentSayingSoOnce) {
     EXPECT_EQ(sound->play(AudioClip{"no_such_clip"}, 1.0f, false), 0u);
     EXPECT_EQ(sound->play(AudioClip{"no_such_clip"}, 1.0f, false), 0u);
     int told = 0;
-    for (const Log::Line& line : processLog().since(before)) told += line.text.find("no_such_clip") != std::string::npos;
+    for (const Log::Line& line : processLog().since(before))
+        told += line.text.find("no_such_clip") != std::string::npos;
     EXPECT_EQ(told, 1);
 }
 

@@ -1,14 +1,14 @@
 #pragma once
+#include <stb_image.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <set>
 #include <stdexcept>
 #include <vector>
-
-#include <glm/vec4.hpp>
-#include <stb_image.h>
 
 namespace hp::testing {
 

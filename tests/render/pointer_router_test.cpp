@@ -1,4 +1,6 @@
 // The mouse as touch 0: presses go to the ads, then the UI, then the game.
+#include "render/pointer_router.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,7 +17,6 @@
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 #include "render/ad_overlay.h"
-#include "render/pointer_router.h"
 #include "support/counting_component.h"
 
 namespace hp {
@@ -71,7 +72,8 @@ TEST_F(MouseAsFinger, APressElsewhereIsTouchZeroWithItsPhasesAndPixelDeltas) {
     EXPECT_EQ(began[0].phase, TouchPhase::began);
     EXPECT_EQ(began[0].position, offButton);
 
-    const std::vector<Touch> moved = frame({{Kind::move, offButton + glm::vec2(5, 0)}, {Kind::move, offButton + glm::vec2(12, -4)}});
+    const std::vector<Touch> moved =
+        frame({{Kind::move, offButton + glm::vec2(5, 0)}, {Kind::move, offButton + glm::vec2(12, -4)}});
     ASSERT_EQ(moved.size(), 1u);
     EXPECT_EQ(moved[0].phase, TouchPhase::moved);
     EXPECT_EQ(moved[0].deltaPosition, glm::vec2(12, -4));
@@ -90,7 +92,8 @@ TEST_F(MouseAsFinger, APressElsewhereIsTouchZeroWithItsPhasesAndPixelDeltas) {
 }
 
 TEST_F(MouseAsFinger, AClickBetweenTwoFramesIsStillAPressThenARelease) {
-    const std::vector<PointerEvent> click{{Kind::press, offButton}, {Kind::release, offButton}, {Kind::press, offButton}};
+    const std::vector<PointerEvent> click{
+        {Kind::press, offButton}, {Kind::release, offButton}, {Kind::press, offButton}};
     std::vector<TouchPhase> phases;
     for (int i = 0; i < 4; ++i) {
         const std::vector<Touch> touches = frame(i == 0 ? click : std::vector<PointerEvent>{});

@@ -1,7 +1,7 @@
 // `hidepoint drive --window` under Xvfb: the menus, the store and a level on
 // screen, as screenshots a person can look at under <build>/screenshots.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -53,7 +53,8 @@ std::vector<Json> drive(const AssetCopy& copy, const std::vector<std::string>& s
     posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string assets = copy.assets().string(), data = copy.data().string();
-    const char* argv[] = {HP_BINARY, "drive", "--window", "--assets", assets.c_str(), "--data-dir", data.c_str(), nullptr};
+    const char* argv[] = {HP_BINARY,      "drive",      "--window",   "--assets",
+                          assets.c_str(), "--data-dir", data.c_str(), nullptr};
     const std::string displayVariable = "DISPLAY=" + display;
     std::vector<char*> env;
     for (char** e = environ; *e; ++e) env.push_back(*e);
@@ -85,15 +86,16 @@ TEST(DriveInAWindow, MenusStoreAndLevelAreDrawnEachTheirOwnWay) {
     const AssetCopy copy;
     const fs::path dir = screenshotDir();
     const std::vector<std::string> names{"main_menu", "store", "level"};
-    const std::vector<Json> answers = drive(
-        copy, {R"({"op":"load","scene":"MainMenu"})", R"({"op":"frames","n":10})", shot(dir / "main_menu.png"),
-               R"({"op":"load","scene":"Shop"})", R"({"op":"frames","n":10})", shot(dir / "store.png"),
-               R"({"op":"load","scene":"Level"})", R"({"op":"frames","n":30})", shot(dir / "level.png"),
-               R"({"op":"window","width":960,"height":720})", shot(dir / "level_4x3.png"),
-               shot(copy.file("no-such-folder/x.png")), R"({"op":"quit"})"});
+    const std::vector<Json> answers =
+        drive(copy, {R"({"op":"load","scene":"MainMenu"})", R"({"op":"frames","n":10})", shot(dir / "main_menu.png"),
+                     R"({"op":"load","scene":"Shop"})", R"({"op":"frames","n":10})", shot(dir / "store.png"),
+                     R"({"op":"load","scene":"Level"})", R"({"op":"frames","n":30})", shot(dir / "level.png"),
+                     R"({"op":"window","width":960,"height":720})", shot(dir / "level_4x3.png"),
+                     shot(copy.file("no-such-folder/x.png")), R"({"op":"quit"})"});
     ASSERT_EQ(answers.size(), 13u);
     for (std::size_t i : {0u, 1u, 3u, 4u, 5u, 6u, 7u, 8u, 12u}) EXPECT_EQ(answers[i]["ok"], true) << answers[i];
-    EXPECT_EQ(answers[2], Json::parse(R"({"ok":true,"width":1280,"height":720,"file":")" + (dir / "main_menu.png").string() + "\"}"));
+    EXPECT_EQ(answers[2], Json::parse(R"({"ok":true,"width":1280,"height":720,"file":")" +
+                                      (dir / "main_menu.png").string() + "\"}"));
     EXPECT_EQ(answers[9], Json::parse(R"({"ok":true,"width":960,"height":720})"));
     EXPECT_EQ(answers[10]["width"], 960) << "the frame follows the window's new size";
     EXPECT_EQ(answers[11]["ok"], false) << "an unwritable file is an error answer";
@@ -108,7 +110,8 @@ TEST(DriveInAWindow, MenusStoreAndLevelAreDrawnEachTheirOwnWay) {
     }
     for (std::size_t a = 0; a < pictures.size(); ++a)
         for (std::size_t b = a + 1; b < pictures.size(); ++b)
-            EXPECT_GT(pictures[a].meanDifference(pictures[b]), 12.0) << names[a] << " and " << names[b] << " look alike";
+            EXPECT_GT(pictures[a].meanDifference(pictures[b]), 12.0)
+                << names[a] << " and " << names[b] << " look alike";
     EXPECT_EQ(testing::PngPicture::read(dir / "level_4x3.png").width, 960);
 }
 

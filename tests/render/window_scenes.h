@@ -32,9 +32,11 @@ inline std::string levelSceneJson() {
     for (int i = 0; i < 12; ++i) {
         const int x = (i % 6) * 3 - 8;
         const int z = (i / 6) * 5 + 2;
-        const char* colour = i % 3 == 0 ? "[0.8, 0.3, 0.2, 1]" : i % 3 == 1 ? "[0.3, 0.5, 0.8, 1]" : "[0.9, 0.8, 0.4, 1]";
-        objects += R"(, {"name": "Shape)" + std::to_string(i) + R"(", "transform": {"position": [)" + std::to_string(x) +
-                   ", 1, " + std::to_string(z) + R"(], "rotation": [0, )" + std::to_string(i * 25) +
+        const char* colour = i % 3 == 0   ? "[0.8, 0.3, 0.2, 1]"
+                             : i % 3 == 1 ? "[0.3, 0.5, 0.8, 1]"
+                                          : "[0.9, 0.8, 0.4, 1]";
+        objects += R"(, {"name": "Shape)" + std::to_string(i) + R"(", "transform": {"position": [)" +
+                   std::to_string(x) + ", 1, " + std::to_string(z) + R"(], "rotation": [0, )" + std::to_string(i * 25) +
                    R"(, 0]}, "components": [{"type": "Renderer", "fields": {"shape": ")" + shapes[i % 4] +
                    R"(", "size": [1.5, 2, 1.5], "materials": [{"color": )" + colour + "}]}}]}";
     }

@@ -33,8 +33,8 @@ private:
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) throw std::runtime_error("no pipe for Xvfb");
         const std::string writeEnd = std::to_string(pipeEnds[1]);
-        const char* argv[] = {"Xvfb",     "-displayfd", writeEnd.c_str(), "-screen",  "0",
-                              "1280x720x24", "-nolisten", "tcp",            "-noreset", nullptr};
+        const char* argv[] = {"Xvfb",      "-displayfd", writeEnd.c_str(), "-screen", "0", "1280x720x24",
+                              "-nolisten", "tcp",        "-noreset",       nullptr};
         const int spawned = ::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
         ::close(pipeEnds[1]);
         if (spawned != 0) {
