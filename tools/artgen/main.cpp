@@ -1,9 +1,7 @@
 // hp_artgen: draws every sprite of the catalogue into one atlas.
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -11,6 +9,7 @@
 #include "artgen/atlas_writer.h"
 #include "artgen/sprite_book.h"
 #include "common/catalogue_match.h"
+#include "common/parallel_for.h"
 #include "platform/asset_catalogue.h"
 
 namespace {
@@ -21,24 +20,7 @@ constexpr int atlasPadding = 2;
 std::vector<hp::art::Canvas> drawAll(const std::vector<hp::art::SpriteRecipe>& recipes) {
     std::vector<hp::art::Canvas> pictures;
     for (const auto& recipe : recipes) pictures.emplace_back(recipe.width, recipe.height);
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::atomic<bool> failed{false};
-    auto worker = [&] {
-        while (!failed) {
-            const std::size_t i = next++;
-            if (i >= recipes.size()) return;
-            try {
-                recipes[i].draw(pictures[i]);
-            } catch (...) {
-                if (!failed.exchange(true)) failure = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) threads.emplace_back(worker);
-    threads.clear();
-    if (failure) std::rethrow_exception(failure);
+    hp::tools::parallelFor(recipes.size(), [&](std::size_t i) { recipes[i].draw(pictures[i]); });
     return pictures;
 }
 

@@ -1,14 +1,13 @@
 // hp_soundgen: synthesises every sound clip of the catalogue as a WAV file.
-#include <atomic>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "common/catalogue_match.h"
+#include "common/parallel_for.h"
 #include "platform/asset_catalogue.h"
 #include "soundgen/sound_book.h"
 #include "soundgen/wav_writer.h"
@@ -16,24 +15,9 @@
 namespace {
 
 void writeAll(const std::vector<hp::sound::SoundRecipe>& recipes, const std::filesystem::path& dir) {
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::exception_ptr failure;
-    auto worker = [&] {
-        while (!failed) {
-            const std::size_t i = next++;
-            if (i >= recipes.size()) return;
-            try {
-                hp::sound::writeWav(dir / (recipes[i].name + ".wav"), recipes[i].make());
-            } catch (...) {
-                if (!failed.exchange(true)) failure = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::jthread> threads;
-    for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) threads.emplace_back(worker);
-    threads.clear();
-    if (failure) std::rethrow_exception(failure);
+    hp::tools::parallelFor(recipes.size(), [&](std::size_t i) {
+        hp::sound::writeWav(dir / (recipes[i].name + ".wav"), recipes[i].make());
+    });
 }
 
 }  // namespace
