@@ -188,10 +188,10 @@ Json opCall(Console& console, const Json& command) {
     if (!method)
         throw ConsoleError("unknown method \"" + type.name + "." + name + "\" with " + std::to_string(args.size()) +
                            " argument(s)");
-    Component& target = console.componentFor(command, type);
+    Component* target = method->isStatic ? nullptr : &console.componentFor(command, type);
     Json result;
     try {
-        result = method->call(&target, args);
+        result = method->call(target, args);
     } catch (const ReflectError& e) {
         throw ConsoleError(type.name + "." + name + ": " + e.what());
     }

@@ -264,6 +264,7 @@ struct MethodInfo {
     std::string name;
     std::size_t arity = 0;
     std::function<Json(void* self, const Json& args)> call;  // args: array; returns null for void
+    bool isStatic = false;                                   // called with no instance
 };
 
 template <class T>
@@ -297,6 +298,16 @@ Json invokeMethod(Method m, void* self, const Json& args, std::index_sequence<I.
     } else {
         return FieldCodec<std::decay_t<typename Traits::Result>>::toJson(
             (obj->*m)(Argument<std::tuple_element_t<I, typename Traits::Args>>::from(args[I])...));
+    }
+}
+
+template <class R, class... A, std::size_t... I>
+Json invokeFunction(R (*f)(A...), const Json& args, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        f(Argument<std::decay_t<A>>::from(args[I])...);
+        return Json();
+    } else {
+        return FieldCodec<std::decay_t<R>>::toJson(f(Argument<std::decay_t<A>>::from(args[I])...));
     }
 }
 
@@ -431,6 +442,15 @@ public:
                             Class* obj = selfAs<T>(self);
                             return invokeMethod(m, obj, args, std::make_index_sequence<arity>{});
                         }};
+        info_.methods.push_back(std::move(info));
+        return *this;
+    }
+
+    template <class R, class... A>
+    Reflect& staticMethod(std::string name, R (*f)(A...)) {
+        MethodInfo info{std::move(name), sizeof...(A),
+                        [f](void*, const Json& args) { return invokeFunction(f, args, std::index_sequence_for<A...>{}); },
+                        true};
         info_.methods.push_back(std::move(info));
         return *this;
     }

@@ -42,6 +42,13 @@ TEST_F(ConsoleTest, StartsEmptyLoadsAndRunsFrames) {
     EXPECT_NEAR(run(R"({"op":"time"})")["unscaledTime"].get<double>(), 1.05, 1e-4);
 }
 
+TEST_F(ConsoleTest, StaticMethodsNeedNoInstance) {
+    Counter::liveAwakes = 7;
+    EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"ResetLive","arg":2})")["value"], 7);
+    EXPECT_EQ(Counter::liveAwakes, 2);
+    EXPECT_EQ(Counter::liveStarts, 2);
+}
+
 TEST_F(ConsoleTest, GetSetAndCallByComponentPathOrIndex) {
     run(R"({"op":"load","scene":"Level"})");
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue","index":1})")["value"], 9);

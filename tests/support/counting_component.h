@@ -29,7 +29,8 @@ public:
             .staticField("liveAwakes", &Counter::liveAwakes)
             .method("Ping", &Counter::Ping)
             .method("Add", &Counter::Add)
-            .method("Twice", &Counter::Twice);
+            .method("Twice", &Counter::Twice)
+            .staticMethod("ResetLive", &Counter::ResetLive);
     }
 
     void awake() override {
@@ -54,6 +55,11 @@ public:
     void Ping() { ++pings; }
     void Add(int n) { designerValue += n; }
     int Twice(int n) const { return 2 * n; }
+    static int ResetLive(int to) {
+        const int before = liveAwakes;
+        liveAwakes = liveStarts = to;
+        return before;
+    }
 };
 
 }  // namespace hp::testing
