@@ -305,31 +305,6 @@ def weapon_holder(name, kind, count, colours, position, active):
     return node(name, position, children=models, active=active)
 
 
-def on_foot_rig():
-    return node("PlayerOnFoot", tag="Player", active=False, components=[
-        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
-                                               "height": SOLDIER_HEIGHT}},
-        {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
-        {"type": "AudioSource", "fields": {"playOnAwake": False}},
-    ], children=[
-        look("Body", "capsule", (0.7, SOLDIER_HEIGHT, 0.7), [0.2, 0.3, 0.45], (0, SOLDIER_HEIGHT / 2, 0)),
-        look("Head", "sphere", (0.36, 0.36, 0.36), [0.85, 0.68, 0.55], (0, 1.62, 0)),
-        # The level starts with the rifle in the hands and the sniper rifle on the back.
-        node("Hands", (0.25, 1.3, 0.3), children=[
-            weapon_holder("Rifle", "Rifle", RIFLE_COUNT, RIFLE_COLOURS, (0, 0, 0), True),
-            weapon_holder("Sniper", "Sniper", SNIPER_COUNT, SNIPER_COLOURS, (0, 0, 0.1), False),
-        ]),
-        node("Back", (0, 1.3, -0.25), rotation=(0, 0, 40), children=[
-            weapon_holder("Rifle", "Rifle", RIFLE_COUNT, RIFLE_COLOURS, (0.1, 0, 0), False),
-            weapon_holder("Sniper", "Sniper", SNIPER_COUNT, SNIPER_COLOURS, (-0.1, 0, 0), True),
-        ]),
-        # Inside the rig, so only the mode's camera is the main camera; the crosshair
-        # registry wakes with it, before the rig's first tick looks it up.
-        placed("AimCameraRig"),
-        placed("Crosshairs"),
-    ])
-
-
 def vehicle_rig():
     return node("PlayerVehicle", (0, 0, -2), tag="VehiclePlayer", active=False,
                 components=[box_collider((2.6, 1.8, 4.2), (0, 0.9, 0))], children=[
@@ -501,6 +476,7 @@ def controller_fields():
 
 
 def level_scene():
+    from level_player import on_foot_rig
     levels = load_levels()
     return scene("Level", 4, [
         node("GamePlay", tag="scripts", components=[{"type": "GamePlayScript", "fields": controller_fields()}]),
