@@ -1,5 +1,9 @@
 #include "player/StatesManager.h"
 
+#include "platform/animation/animator.h"
+#include "platform/game_object.h"
+#include "platform/physics/physics.h"
+
 namespace hp {
 
 HP_COMPONENT(StatesManager);
@@ -14,7 +18,21 @@ void StatesManager::reflect(Reflect<StatesManager>& r) {
         .field("vertical", &StatesManager::vertical)
         .field("lookPosition", &StatesManager::lookPosition)
         .field("lookHitPosition", &StatesManager::lookHitPosition)
-        .field("layerMask", &StatesManager::layerMask);
+        .field("layerMask", &StatesManager::layerMask)
+        .method("IsOnGround", &StatesManager::IsOnGround);
 }
+
+void StatesManager::fixedUpdate() {
+    onGround = IsOnGround();
+    if (Animator* anim = animator()) reloading = anim->getBool("Reloading");
+}
+
+bool StatesManager::IsOnGround() const {
+    RaycastHit hit;
+    glm::vec3 origin = transform()->position() + glm::vec3(0, groundProbeLift, 0);
+    return Physics::raycast(origin, {0, -1, 0}, hit, groundProbeLength, layerMask);
+}
+
+Animator* StatesManager::animator() const { return getComponent<Animator>(); }
 
 }  // namespace hp

@@ -6,10 +6,15 @@
 
 namespace hp {
 
-// The player's shared state, written by the input side and read by the
-// shooting, movement and IK components.
+class Animator;
+
+// The player's shared state: written by the input component and by its own
+// fixed tick, read by the shooting, movement and IK components.
 class StatesManager : public Component {
 public:
+    static constexpr float groundProbeLift = 0.05f;
+    static constexpr float groundProbeLength = 0.5f;
+
     bool aiming = false;
     bool walk = false;
     bool shoot = false;
@@ -21,7 +26,13 @@ public:
     glm::vec3 lookHitPosition{0.0f};
     int layerMask = ~0;
 
+    void fixedUpdate() override;
+    bool IsOnGround() const;
+
     static void reflect(Reflect<StatesManager>& r);
+
+private:
+    Animator* animator() const;
 };
 
 }  // namespace hp
