@@ -23,6 +23,7 @@ struct OnFootPlayer {
 
     OnFootPlayer() {
         rb->useGravity = false;
+        states->setEnabled(false);  // the tests write the record themselves
         movement->health = bar;
         engine.frame(frame);
     }
