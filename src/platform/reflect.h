@@ -193,6 +193,14 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
+// A pointer that a call returns (a static accessor's instance) answers as
+// its scene path, null when absent. Pointers are never stored in fields.
+template <class T>
+    requires std::is_base_of_v<Object, T>
+struct FieldCodec<T*> {
+    static Json toJson(const T* p) { return referencePath(p); }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static Json toJson(const std::vector<T>& v) {

@@ -49,6 +49,12 @@ TEST_F(ConsoleTest, StaticMethodsNeedNoInstance) {
     EXPECT_EQ(Counter::liveStarts, 2);
 }
 
+TEST_F(ConsoleTest, StaticAccessorAnswersItsInstancesPath) {
+    EXPECT_FALSE(run(R"({"op":"call","component":"Counter","method":"First"})").contains("value"));
+    run(R"({"op":"load","scene":"Level"})");
+    EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"First"})")["value"], "/GamePlay");
+}
+
 TEST_F(ConsoleTest, GetSetAndCallByComponentPathOrIndex) {
     run(R"({"op":"load","scene":"Level"})");
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue","index":1})")["value"], 9);

@@ -30,7 +30,8 @@ public:
             .method("Ping", &Counter::Ping)
             .method("Add", &Counter::Add)
             .method("Twice", &Counter::Twice)
-            .staticMethod("ResetLive", &Counter::ResetLive);
+            .staticMethod("ResetLive", &Counter::ResetLive)
+            .staticMethod("First", &Counter::First);
     }
 
     void awake() override {
@@ -60,6 +61,7 @@ public:
         liveAwakes = liveStarts = to;
         return before;
     }
+    static Counter* First() { return findObjectOfType<Counter>(); }
 };
 
 }  // namespace hp::testing
