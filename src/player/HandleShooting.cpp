@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "player/InputManager.h"
 #include "player/PlayerMovement.h"
+#include "player/SceneryHit.h"
 #include "player/StatesManager.h"
 
 namespace hp {
@@ -263,24 +264,7 @@ GameObject* HandleShooting::spawn(const Ref<GameObject>& prototype, glm::vec3 at
 }
 
 void HandleShooting::hitScenery(const RaycastHit& hit) {
-    GameObject& body = *hit.body;
-    if (body.compareTag("obstacle")) {
-        spawn(smokePArticle[0], hit.point);
-        if (body.name == "BulletHoleTexture")
-            body.transform().setLocalScale(body.transform().localScale() + glm::vec3(holeGrowth));
-        else if (bulletHole)
-            instantiate(*bulletHole, hit.point, fromToRotation({0, 1, 0}, hit.normal));
-    } else if (body.compareTag("Container")) {
-        spawn(smokePArticle[2], hit.point);
-    } else if (body.compareTag("block")) {
-        GameObject* smoke = spawn(smokePArticle[0], hit.point);
-        if (auto* rigid = body.getComponent<Rigidbody>()) {
-            rigid->constraints = RigidbodyConstraints::none;
-            glm::vec3 side = glm::normalize(transform()->right());
-            rigid->addForce(2.0f * side + 1.3f * glm::vec3(0, 1, 0), ForceMode::impulse);
-            if (smoke) rigid->addRelativeTorque(1.5f * smoke->transform().right(), ForceMode::impulse);
-        }
-    }
+    hp::hitScenery(hit, smokePArticle, bulletHole, transform()->right());
 }
 
 // A target already at 0 health or less is not matched: it takes nothing more.

@@ -28,7 +28,6 @@ class HandleShooting : public Component {
 public:
     static constexpr float markRayLength = 500;
     static constexpr float shotRayLength = 100;
-    static constexpr float holeGrowth = 0.0005f;
     static constexpr float bodyRemovalDelay = 5.5f;
     static constexpr float explosionLifetime = 5;
     static constexpr float shotShakeSpeed = 0.5f;

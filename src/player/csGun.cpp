@@ -19,6 +19,7 @@
 #include "platform/render/camera.h"
 #include "platform/time.h"
 #include "platform/ui/image.h"
+#include "player/SceneryHit.h"
 #include "player/csBarrelFunction.h"
 
 namespace hp {
@@ -36,7 +37,6 @@ constexpr float muzzleLife = 0.2f;
 constexpr float caseLife = 4;
 constexpr float bodyLife = 5.5f;
 constexpr float explosionLife = 5;
-constexpr float holeGrowth = 0.0005f;
 constexpr int tintImages = 5;
 constexpr Color onEnemy{1, 0, 0, 1};
 
@@ -271,26 +271,10 @@ bool csGun::hitSoldierHead(const RaycastHit& hit, float d) {
 }
 
 void csGun::hitScenery(const RaycastHit& hit, float d) {
-    GameObject& body = *hit.body;
-    if (body.compareTag("obstacle")) {
-        effect(Scenery, hit.point);
-        if (body.name == "BulletHoleTexture") body.transform().setLocalScale(body.transform().localScale() + holeGrowth);
-        else place(bulletHole, hit.point, fromToRotation({0, 1, 0}, hit.normal));
-    } else if (body.compareTag("Container")) {
-        effect(Container, hit.point);
-    } else if (body.compareTag("block")) {
-        GameObject* impact = effect(Scenery, hit.point);
-        if (auto* rigid = body.getComponent<Rigidbody>()) {
-            rigid->constraints = RigidbodyConstraints::none;
-            rigid->addForce(2.0f * glm::normalize(transform()->right()) + glm::vec3(0, 1.3f, 0), ForceMode::impulse);
-            const glm::vec3 spinAxis = impact ? impact->transform().right() : glm::vec3(1, 0, 0);
-            rigid->addRelativeTorque(1.5f * spinAxis, ForceMode::impulse);
-        }
-    } else if (hit.collider->gameObject()->compareTag("drone")) {
-        hitDrone(hit, d);
-    } else if (hit.collider->gameObject()->compareTag("EnemyVehicle")) {
-        hitVehicle(hit, d);
-    }
+    if (hp::hitScenery(hit, smokePArticle, bulletHole, transform()->right())) return;
+    const GameObject& struck = *hit.collider->gameObject();
+    if (struck.compareTag("drone")) hitDrone(hit, d);
+    else if (struck.compareTag("EnemyVehicle")) hitVehicle(hit, d);
 }
 
 void csGun::hitDrone(const RaycastHit& hit, float d) {
