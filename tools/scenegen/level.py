@@ -16,6 +16,7 @@ import json
 import pathlib
 import random
 
+import rig
 from menus import (DARK, DIM, WHITE, button, call, canvas, fill, image, label, obj, picture, rect, scene,
                    text, ui_sound, write)
 
@@ -24,8 +25,6 @@ LEVELS = ROOT / "assets" / "levels.json"
 TEMPLATES = ROOT / "assets" / "templates"
 
 LEVEL_COUNT = 20
-RIFLE_COUNT = 7
-SNIPER_COUNT = 6
 CONTROLLER = "/GamePlay"
 SOLDIER_HEIGHT = 1.8
 
@@ -54,11 +53,6 @@ THEMES = [
     {"ground": [0.42, 0.42, 0.44], "wall": [0.6, 0.58, 0.55], "crate": [0.3, 0.42, 0.3],
      "barrel": [0.55, 0.12, 0.12], "building": [0.5, 0.36, 0.3]},
 ]
-
-RIFLE_COLOURS = [[0.15, 0.15, 0.15], [0.35, 0.3, 0.22], [0.25, 0.32, 0.22], [0.5, 0.5, 0.52],
-                 [0.12, 0.2, 0.35], [0.55, 0.42, 0.2], [0.6, 0.15, 0.12]]
-SNIPER_COLOURS = [[0.2, 0.22, 0.2], [0.4, 0.36, 0.26], [0.3, 0.3, 0.36], [0.7, 0.7, 0.68],
-                  [0.18, 0.26, 0.18], [0.45, 0.1, 0.1]]
 
 
 def load_levels():
@@ -148,14 +142,14 @@ def health_display(height):
 # ---- templates ----
 
 def soldier():
-    # Children by index, as the soldier expects: 0 head, 1 muzzle (its child 1 the sight line), 2 bullet
-    # spawn point, 3 the skinned mesh with the legs and body materials.
+    # Children by index, as the soldier expects: 0 the health display (hidden when the soldier dies), 1 muzzle
+    # (its child 1 the sight line), 2 bullet spawn point, 3 the skinned mesh with the legs and body materials,
+    # which carries the humanoid body.
     half = SOLDIER_HEIGHT / 2
-    mesh = renderer("capsule", (0.7, SOLDIER_HEIGHT, 0.7), None, "SkinnedMeshRenderer", materials=[
-        {"name": "legs", "color": [0.28, 0.3, 0.22, 1]}, {"name": "body", "color": [0.42, 0.45, 0.3, 1]}])
     sight_line = node("SightLine", components=[{"type": "LineRenderer", "fields": {
         "positions": [[0, 0, 0], [0, 0, 20]], "startWidth": 0.02, "endWidth": 0.02,
         "color": [1, 0, 0, 0.8], "useWorldSpace": False}}], active=False)
+    muzzle = rig.soldier_muzzle()
     root = node("EnemySoldier", tag="EnemyBody", components=[
         {"type": "CapsuleCollider", "fields": {"center": [0, half, 0], "radius": 0.35, "height": SOLDIER_HEIGHT}},
         {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
@@ -163,15 +157,13 @@ def soldier():
         # The soldier's behaviour starts it on its path once alerted.
         {"type": "PathFollower", "fields": {"speed": 3, "loopType": "none", "moveOnStart": False}},
         {"type": "AudioSource", "fields": {"clip": "hit_body", "playOnAwake": False}},
+        rig.soldier_animator(),
     ], children=[
-        node("Head", (0, 1.62, 0), [{"type": "SphereCollider", "fields": {"radius": 0.18}},
-                                    renderer("sphere", (0.36, 0.36, 0.36), [0.85, 0.68, 0.55])], tag="EnemyHead"),
-        node("Muzzle", (0.25, 1.35, 0.62), children=[
-            look("Flash", "sphere", (0.15, 0.15, 0.15), [1, 0.85, 0.3], active=False), sight_line]),
-        node("BulletSpawnPoint", (0.25, 1.35, 0.65)),
-        node("Mesh", (0, half, 0), [mesh]),
-        look("Rifle", "box", (0.08, 0.12, 0.7), [0.12, 0.12, 0.12], (0.25, 1.3, 0.3)),
         health_display(2.2),
+        node("Muzzle", muzzle, children=[
+            look("Flash", "sphere", (0.15, 0.15, 0.15), [1, 0.85, 0.3], active=False), sight_line]),
+        node("BulletSpawnPoint", muzzle),
+        rig.soldier_mesh(),
     ])
     return {"template": "EnemySoldier", "object": root}
 
@@ -298,11 +290,6 @@ def placed(template):
     return {"template": template}
 
 
-def weapon_holder(name, kind, count, colours, position, active):
-    length = 0.7 if kind == "Rifle" else 1.05
-    models = [look("{}{}".format(kind, i), "box", (0.07, 0.11, length + 0.05 * i), colours[i], active=False)
-              for i in range(count)]
-    return node(name, position, children=models, active=active)
 
 
 def vehicle_rig():
@@ -445,8 +432,7 @@ def level_canvas():
 
 # ---- the scene ----
 
-WEAPON_HOLDERS = ["/PlayerOnFoot/Hands/Rifle", "/PlayerOnFoot/Hands/Sniper",
-                  "/PlayerOnFoot/Back/Rifle", "/PlayerOnFoot/Back/Sniper"]
+WEAPON_HOLDERS = ["/PlayerOnFoot/Hands/Rifle", "/PlayerOnFoot/Hands/Sniper"] + rig.STOWED_HOLDERS
 COMPLETE = "/Canvas/CompletePanel/Window"
 
 
