@@ -290,8 +290,6 @@ def placed(template):
     return {"template": template}
 
 
-
-
 def vehicle_rig():
     return node("PlayerVehicle", (0, 0, -2), tag="VehiclePlayer", active=False,
                 components=[box_collider((2.6, 1.8, 4.2), (0, 0.9, 0))], children=[
