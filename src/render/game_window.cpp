@@ -38,14 +38,23 @@ GameWindow::GameWindow(const WindowOptions& options) {
     glfwSetWindowUserPointer(window_, this);
 
     glfwSetMouseButtonCallback(window_, [](GLFWwindow* w, int button, int action, int) {
-        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
         GameWindow& self = of(w);
+        if (button == GLFW_MOUSE_BUTTON_RIGHT || button == GLFW_MOUSE_BUTTON_LEFT)
+            self.events_.keys.push_back(
+                {button == GLFW_MOUSE_BUTTON_RIGHT ? KeyCode::mouseRight : KeyCode::mouseLeft, action == GLFW_PRESS});
+        if (button != GLFW_MOUSE_BUTTON_LEFT) return;
         self.events_.pointer.push_back(
             {action == GLFW_PRESS ? PointerEvent::Kind::press : PointerEvent::Kind::release, self.cursor()});
     });
     glfwSetCursorPosCallback(window_, [](GLFWwindow* w, double x, double y) {
         GameWindow& self = of(w);
         self.events_.pointer.push_back({PointerEvent::Kind::move, self.toFramebuffer(x, y)});
+    });
+    glfwSetScrollCallback(window_, [](GLFWwindow* w, double, double y) {
+        if (y == 0) return;
+        const int notch = y > 0 ? KeyCode::wheelUp : KeyCode::wheelDown;
+        of(w).events_.keys.push_back({notch, true});
+        of(w).events_.keys.push_back({notch, false});
     });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
         const int code = engineKeyCode(key);

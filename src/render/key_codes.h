@@ -13,6 +13,12 @@ inline constexpr int upArrow = 273;
 inline constexpr int downArrow = 274;
 inline constexpr int rightArrow = 275;
 inline constexpr int leftArrow = 276;
+// The mouse buttons and the wheel's notches arrive as keys too, so a HUD
+// control can name them; the left button is also the first finger.
+inline constexpr int mouseLeft = 323;
+inline constexpr int mouseRight = 324;
+inline constexpr int wheelUp = 330;
+inline constexpr int wheelDown = 331;
 }  // namespace KeyCode
 
 }  // namespace hp

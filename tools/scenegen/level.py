@@ -17,6 +17,7 @@ import pathlib
 import random
 
 import rig
+from level_hud import blood_overlay, hud_on_foot
 from menus import (DARK, DIM, WHITE, button, call, canvas, fill, image, label, obj, picture, rect, scene,
                    text, ui_sound, write)
 
@@ -320,30 +321,8 @@ def health_bar():
         picture("Fill", fill(), "health_bar_fill", fillMethod="horizontal", fillAmount=1)])
 
 
-def blood_overlay():
-    return picture("Blood", fill(), "blood_overlay", color=[1, 1, 1, 0], raycastTarget=False)
-
-
 def pause_button():
     return button("Pause", rect((0, 1), (20, -16), (76, 76)), on("LevelPause"), sprite="pause_button")
-
-
-def hud_on_foot():
-    # Child 1 is the blood overlay, for every HUD root.
-    controls = obj("Controls", [fill()], [
-        control("Fire", rect((1, 0), (-50, 50), (180, 180)), "fire_button"),
-        control("Aim", rect((1, 0), (-250, 60), (130, 130)), "aim_button"),
-        control("Reload", rect((1, 0), (-60, 250), (110, 110)), "reload_button"),
-        control("SwitchWeapon", rect((1, 0), (-190, 220), (110, 110)), "switch_weapon"),
-        control("Left", rect((0, 0), (50, 50), (130, 130)), "arrow_left"),
-        control("Right", rect((0, 0), (200, 50), (130, 130)), "arrow_right"),
-        obj("Bullets", [rect((1, 1), (-30, -110), (180, 56))], [
-            picture("Icon", rect((0, 0.5), (0, 0), (48, 48)), "bullet_icon", preserveAspect=True),
-            label("Text", rect((1, 0.5), (0, 0), (120, 56)), "30", 40, "middleRight"),
-        ]),
-        health_bar(),
-    ])
-    return obj("HUD1", [fill()], [controls, blood_overlay(), pause_button()], active=False)
 
 
 def hud_vehicle():
@@ -415,7 +394,7 @@ def complete_panel():
 def level_canvas():
     # Children by index: 0 the on-foot HUD, 1 the vehicle HUD (soldiers and drones find them so).
     ui = canvas([
-        hud_on_foot(),
+        hud_on_foot(health_bar(), pause_button()),
         hud_vehicle(),
         obj("Timer", [rect((0.5, 1), (0, -16), (220, 64), pivot=(0.5, 1)), image("white", [0, 0, 0, 0.35]),
                       text("00:00", 44, color=WHITE)]),
@@ -461,10 +440,11 @@ def controller_fields():
 
 def level_scene():
     from level_player import on_foot_rig
+    from level_shooting import arm
     levels = load_levels()
     return scene("Level", 4, [
         node("GamePlay", tag="scripts", components=[{"type": "GamePlayScript", "fields": controller_fields()}]),
-        on_foot_rig(),
+        arm(on_foot_rig()),
         vehicle_rig(),
         per_level_group("Levels", level_geometry(levels)),
         per_level_group("Enemies", empty_level),
@@ -486,4 +466,7 @@ def write_template(data):
 if __name__ == "__main__":
     for template in (soldier, drone):
         write_template(template())
+    from level_shooting import templates
+    for data in templates():
+        write_template(data)
     write(level_scene())
