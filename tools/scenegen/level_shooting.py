@@ -7,6 +7,7 @@ hands, a trigger volume that catches enemy bullets, and the "reload" and
 visual bullet, the ejected case, the impact puffs per surface kind and the
 bullet hole. Effects sit on layer 2, which the shot and look rays skip.
 """
+import rig
 from level_hud import BULLETS_TEXT, KILL_BANNER, ZOOM_SLIDER
 
 PLAYER = "/PlayerOnFoot"
@@ -99,7 +100,7 @@ def input_manager():
     return {"type": "InputManager", "fields": {
         "slider": ZOOM_SLIDER,
         "weapons": [PLAYER + "/Hands/Rifle", PLAYER + "/Hands/Sniper"],
-        "weaponsToCarry": [PLAYER + "/Back/Rifle", PLAYER + "/Back/Sniper"],
+        "weaponsToCarry": rig.STOWED_HOLDERS,
         "sniperClip": "shot_sniper_0"}}
 
 
