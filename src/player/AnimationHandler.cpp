@@ -29,7 +29,7 @@ void AnimationHandler::start() {
         for (int i = 0; i < hidePointsPerLevel; ++i)
             if (GameObject* point = level->child(i)) HidePoints.push_back(&point->transform());
     } else {
-        Log::log("no hide points for level " + std::to_string(Level_Selection::currentLevel));
+        Debug::log("no hide points for level " + std::to_string(Level_Selection::currentLevel));
     }
     isHiding = false;
     HidePointsCount = 1;
@@ -60,7 +60,7 @@ void AnimationHandler::ButtonAssignment(std::string btnName) {
         if (auto* input = getComponent<InputManager>()) input->aim(false);
         startMove();
     }
-    Log::log(std::to_string(HidePointsCount));
+    Debug::log(std::to_string(HidePointsCount));
 }
 
 // Each move settles one second after it starts, whatever move came after it.

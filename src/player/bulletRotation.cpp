@@ -91,7 +91,7 @@ void bulletRotation::AnimationFunction() {
         if (auto* animator = MycameraPos->gameObject()->getComponent<Animator>()) animator->setEnabled(false);
         MycameraPos->gameObject()->setActive(false);
     }
-    Log::log("yup");
+    Debug::log("yup");
     normalTime();
     invoke("Delay", destroyDelay);
 }
