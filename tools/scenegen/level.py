@@ -245,8 +245,9 @@ def enemy_cover(number):
 
 
 def level_geometry(levels):
+    from level_vehicle import civilians
     return lambda number: node("Level{}".format(number),
-                               children=scenery(number, levels[number - 1]) + enemy_cover(number))
+                               children=scenery(number, levels[number - 1]) + enemy_cover(number) + civilians(number))
 
 
 def path_points(number):
@@ -291,20 +292,6 @@ def placed(template):
     return {"template": template}
 
 
-def vehicle_rig():
-    return node("PlayerVehicle", (0, 0, -2), tag="VehiclePlayer", active=False,
-                components=[box_collider((2.6, 1.8, 4.2), (0, 0.9, 0))], children=[
-        # Child 0: what the opening camera hides when it hands over to the aim camera.
-        placed("Mode2IntroBars"),
-        look("Hull", "box", (2.6, 1.4, 4.2), [0.3, 0.36, 0.26], (0, 0.7, 0)),
-        node("Turret", (0, 1.7, 0.2), [renderer("cylinder", (1.3, 0.6, 1.3), [0.26, 0.3, 0.22])], children=[
-            look("Barrels", "cylinder", (0.3, 1.6, 0.3), [0.12, 0.12, 0.12], (0, 0.1, 1.1), rotation=(90, 0, 0))]),
-        # What the soldiers aim at in the vehicle: their rays meet the hull on the way.
-        node("Gunner", (0, 1.5, 0), tag="Player"),
-        placed("VehicleAimRig"),
-    ])
-
-
 # ---- HUD and panels ----
 
 def on(method, argument=None):
@@ -325,13 +312,6 @@ def pause_button():
     return button("Pause", rect((0, 1), (20, -16), (76, 76)), on("LevelPause"), sprite="pause_button")
 
 
-def hud_vehicle():
-    controls = obj("Controls", [fill()], [
-        control("Fire", rect((1, 0), (-50, 50), (200, 200)), "fire_button"),
-        control("Shield", rect((1, 0), (-290, 60), (140, 140)), "shield"),
-        health_bar(),
-    ])
-    return obj("HUD2", [fill()], [controls, blood_overlay(), pause_button()], active=False)
 
 
 def panel(name, title, body, children, height=480):
@@ -392,6 +372,7 @@ def complete_panel():
 
 
 def level_canvas():
+    from level_vehicle import hud_vehicle
     # Children by index: 0 the on-foot HUD, 1 the vehicle HUD (soldiers and drones find them so).
     ui = canvas([
         hud_on_foot(health_bar(), pause_button()),
@@ -441,6 +422,7 @@ def controller_fields():
 def level_scene():
     from level_player import on_foot_rig
     from level_shooting import arm
+    from level_vehicle import vehicle_rig
     levels = load_levels()
     return scene("Level", 4, [
         node("GamePlay", tag="scripts", components=[{"type": "GamePlayScript", "fields": controller_fields()}]),
@@ -464,9 +446,10 @@ def write_template(data):
 
 
 if __name__ == "__main__":
+    from level_vehicle import effect_templates
     for template in (soldier, drone):
         write_template(template())
     from level_shooting import templates
-    for data in templates():
+    for data in templates() + effect_templates():
         write_template(data)
     write(level_scene())
