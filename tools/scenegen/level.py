@@ -18,6 +18,7 @@ import random
 
 import rig
 from level_hud import blood_overlay, hud_on_foot
+from level_props import props
 from menus import (DARK, DIM, WHITE, button, call, canvas, fill, image, label, obj, picture, rect, scene,
                    text, ui_sound, write)
 
@@ -247,7 +248,8 @@ def enemy_cover(number):
 def level_geometry(levels):
     from level_vehicle import civilians
     return lambda number: node("Level{}".format(number),
-                               children=scenery(number, levels[number - 1]) + enemy_cover(number) + civilians(number))
+                               children=scenery(number, levels[number - 1]) + enemy_cover(number) + civilians(number)
+                               + props(number))
 
 
 def path_points(number):

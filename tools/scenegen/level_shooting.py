@@ -8,13 +8,15 @@ visual bullet, the ejected case, the impact puffs per surface kind and the
 bullet hole. Effects sit on layer 2, which the shot and look rays skip.
 """
 import rig
+import weapon_models as wm
 from level_hud import BULLETS_TEXT, KILL_BANNER, ZOOM_SLIDER
 
 PLAYER = "/PlayerOnFoot"
 PLAYER_LAYER = 8
 IGNORE_RAYCAST = 2
-MUZZLE = (0, 0.02, 0.5)
-CASE_SPAWN = (0.06, 0.05, 0.1)
+# At the rifle's muzzle and beside its breech, in the weapon holder.
+MUZZLE = (rig.GRIP[0], rig.GRIP[1] + 0.02, rig.GRIP[2] + wm.muzzle_z(0))
+CASE_SPAWN = (rig.GRIP[0] + 0.06, rig.GRIP[1] + 0.05, rig.GRIP[2] + 0.1)
 
 FIRE_RATE = 0.1
 MUZZLE_VELOCITY = 90
@@ -65,7 +67,7 @@ def bullet():
 
 def case():
     return _template("BulletCase", _node("BulletCase", layer=IGNORE_RAYCAST, components=[
-        {"type": "Rigidbody", "fields": {"mass": 0.02, "drag": 0.2, "angularDrag": 0.2}},
+        {"type": "Rigidbody", "fields": {"mass": 1, "drag": 0.2, "angularDrag": 0.2}},
         {"type": "BoxCollider", "fields": {"size": [0.025, 0.025, 0.06]}},
         _shape("cylinder", (0.025, 0.06, 0.025), (0.85, 0.66, 0.25)),
         _lifetime(1.5),
