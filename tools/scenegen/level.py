@@ -215,9 +215,8 @@ def scenery(number, level):
     shade = lambda rgb, spread=0.06: [round(min(1, max(0, c + rng.uniform(-spread, spread))), 3) for c in rgb]
     items = [solid("Ground", "box", (70, 0.2, 90), shade(t["ground"], 0.03), (0, -0.1, 30))]
     if level["mode"] == 1:
-        for i, x in enumerate((-6, 0, 6)):
-            items.append(solid("PlayerCover{}".format(i), "box", (2.4, 1.1, 0.6), t["wall"], (x, 0.55, 1.6),
-                               "obstacle"))
+        from level_player import player_cover
+        items += player_cover(number, t)
     # More soldiers to kill, more cover for them.
     for i in range(6 + level["enemies"] // 3):
         x, z = rng.uniform(-16, 16), rng.uniform(12, 38)
@@ -273,13 +272,6 @@ def level_paths(number):
 
 def level_spawn(number):
     return node("Level{}".format(number), children=[node("SpawnPoint", (spawn_x(number), 0, 38))])
-
-
-def level_hide_points(number):
-    # The player's three hide points behind the walls, left to right.
-    return node("Level{}".format(number), children=[
-        node("HidePoint{}".format(i), (x, 0, 0), [box_collider((1.2, 2, 1.2), (0, 1, 0), trigger=True)],
-             tag="HidePoint") for i, x in enumerate((-6, 0, 6))])
 
 
 def empty_level(number):
@@ -422,20 +414,20 @@ def controller_fields():
 
 
 def level_scene():
-    from level_player import on_foot_rig
+    from level_player import cover_rig, hide_points, on_foot_rig
     from level_shooting import arm
     from level_vehicle import vehicle_rig
     levels = load_levels()
     return scene("Level", 4, [
         node("GamePlay", tag="scripts", components=[{"type": "GamePlayScript", "fields": controller_fields()}]),
-        arm(on_foot_rig()),
+        cover_rig(arm(on_foot_rig())),
         vehicle_rig(),
         per_level_group("Levels", level_geometry(levels)),
         per_level_group("Enemies", empty_level),
         per_level_group("WayPoints", level_paths),
         per_level_group("VehicleEnemies", empty_level),
         per_level_group("SpawnPoints", level_spawn),
-        per_level_group("HidePoints", level_hide_points),
+        per_level_group("HidePoints", hide_points),
         ui_sound(),
         level_canvas(),
     ])
@@ -452,6 +444,7 @@ if __name__ == "__main__":
     for template in (soldier, drone):
         write_template(template())
     from level_shooting import templates
-    for data in templates() + effect_templates():
+    from level_player import templates as player_templates
+    for data in templates() + effect_templates() + player_templates():
         write_template(data)
     write(level_scene())

@@ -1,12 +1,34 @@
-"""The player's on-foot rig in the level scene, called by level.py.
+"""The player's on-foot rig, its cover and the bullet camera in the level scene, called by level.py.
 
-on_foot_rig() returns the rig object: the body, the held and stowed weapons,
-the aim camera rig and the crosshairs, with the player's components wired.
+on_foot_rig() returns the rig object: the body, the held and stowed weapons, the aim camera rig and the
+crosshairs, with the player's components wired; cover_rig(rig) adds the cover and IK components and the bullet
+camera's fields once the shooting is on it. player_cover(number, colours) is the cover in front of the three hide
+points of a level, hide_points(number) the level's child of the hide-point group. templates() returns the
+slow-motion bullet with its camera.
+
+Hide point 1 (the middle one) is where the rig stands at the start, the origin, for every level; the other two
+lie five to seven metres to either side. Each has cover a metre and a half ahead of it (toward the enemies, +z),
+low enough to shoot over when standing to aim, high enough to hide the crouching body, and the run between
+neighbours stays clear of it.
 """
+import random
+
 import rig
-from level import SOLDIER_HEIGHT, node, placed
+from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer, solid
 
 HEALTH_BAR = "/Canvas/HUD1/Controls/Health/Fill"
+PLAYER = "/PlayerOnFoot"
+HIDE_POINTS = "/HidePoints"
+FLASH = PLAYER + "/SlowMotionFlash"
+IGNORE_RAYCAST = 2
+
+COVER_AHEAD = 1.5
+# The player's run from one hide point to the next: fast enough that it turns onto the line within the second
+# the cover component steers it.
+ROTATION_SPEED = 8
+
+# The bullet camera's fly-by, in real seconds: its animator runs on unscaled time.
+FLY_BY_SECONDS = 2.4
 
 
 def player_components():
@@ -33,3 +55,146 @@ def on_foot_rig():
         placed("AimCameraRig"),
         placed("Crosshairs"),
     ])
+
+
+# ---- cover, IK and the bullet camera on the rig ----
+
+def cover_components():
+    return [
+        {"type": "AnimationHandler", "fields": {"hidePointsParent": HIDE_POINTS, "RotationSpeed": ROTATION_SPEED}},
+        {"type": "IkHandler", "fields": {
+            "weaponHolder": PLAYER + "/Hands",
+            "rightHandIKTarget": PLAYER + "/Hands/RightHandTarget",
+            "leftHandIKTarget": PLAYER + "/Hands/LeftHandTarget"}},
+    ]
+
+
+def slow_motion_flash():
+    # A white burst around the muzzle as the world slows down.
+    return node("SlowMotionFlash", (0.2, 1.4, 0.9), [{"type": "ParticleSystem", "fields": {
+        "looping": False, "playOnAwake": True, "duration": 0.05, "rateOverTime": 0, "burstCount": 24,
+        "startLifetime": 0.4, "startSpeed": 2.5, "startSize": 0.35, "startColor": [1, 0.97, 0.85, 0.9],
+        "spreadAngle": 180}}], active=False)
+
+
+def cover_rig(player):
+    """Adds cover, IK and the bullet camera's fields to the armed rig."""
+    components = player["components"]
+    components += cover_components()
+    shooting = next(c for c in components if c["type"] == "HandleShooting")
+    shooting["fields"].update({"bulletS": "template:SlowMotionBullet", "flashSlowMotion": FLASH})
+    player["children"].append(slow_motion_flash())
+    return player
+
+
+# ---- hide points and their cover ----
+
+def cover_rng(number):
+    return random.Random(7000 + number)
+
+
+def hide_point_positions(number):
+    rng = cover_rng(number)
+    left = (-round(rng.uniform(5, 7), 2), 0, round(rng.uniform(-0.5, 1.2), 2))
+    right = (round(rng.uniform(5, 7), 2), 0, round(rng.uniform(-0.5, 1.2), 2))
+    return [left, (0, 0, 0), right]
+
+
+def hide_points(number):
+    """The level's three hide points, left to right: trigger volumes the running player rolls into."""
+    return node("Level{}".format(number), children=[
+        node("HidePoint{}".format(i), position, [box_collider((1.6, 2, 1.6), (0, 1, 0), trigger=True)],
+             tag="HidePoint") for i, position in enumerate(hide_point_positions(number))])
+
+
+def low_wall(name, at, colours):
+    return [solid(name, "box", (2.6, 1.15, 0.6), colours["wall"], (at[0], 0.575, at[2]), "obstacle")]
+
+
+def sandbags(name, at, colours):
+    # Two staggered rows of bags, the wall they make is one collider.
+    bag = [round(c * 0.55 + 0.3, 3) for c in colours["ground"]]
+    bags = [node("Bag{}".format(i), (x, y, 0), [renderer("capsule", (0.42, 0.7, 0.5), bag)], rotation=(0, 0, 90))
+            for i, (x, y) in enumerate([(-0.9, 0.22), (-0.3, 0.22), (0.3, 0.22), (0.9, 0.22),
+                                        (-0.6, 0.62), (0, 0.62), (0.6, 0.62), (-0.3, 0.98), (0.3, 0.98)])]
+    wall = node(name, (at[0], 0, at[2]), [box_collider((2.4, 1.2, 0.5), (0, 0.6, 0))], children=bags,
+                tag="obstacle")
+    return [wall]
+
+
+def crates(name, at, colours):
+    x, _, z = at
+    return [solid(name + "A", "box", (1.2, 1.2, 1.2), colours["crate"], (x - 0.65, 0.6, z), "Container"),
+            solid(name + "B", "box", (1.0, 1.0, 1.0), colours["crate"], (x + 0.5, 0.5, z + 0.1), "Container",
+                  rotation=(0, 12, 0))]
+
+
+def car(name, at, colours):
+    # A wrecked car across the line of fire: the body stops bullets, the cabin only shows.
+    x, _, z = at
+    body = [round(c * 0.8, 3) for c in colours["barrel"]]
+    glass = [0.2, 0.25, 0.3]
+    return [node(name, (x, 0, z + 0.3), [box_collider((4.0, 1.1, 1.8), (0, 0.6, 0))], tag="obstacle", children=[
+        node("Body", (0, 0.6, 0), [renderer("box", (4.0, 0.8, 1.8), body)]),
+        node("Cabin", (0.2, 1.25, 0), [renderer("box", (2.0, 0.55, 1.6), glass)]),
+        *[node("Wheel{}".format(i), (wx, 0.3, wz), [renderer("cylinder", (0.6, 0.25, 0.6), [0.08, 0.08, 0.08])],
+               rotation=(90, 0, 0)) for i, (wx, wz) in enumerate([(-1.3, -0.9), (1.3, -0.9), (-1.3, 0.9),
+                                                                   (1.3, 0.9)])]])]
+
+
+def barrels(name, at, colours):
+    x, _, z = at
+    return [solid("{}{}".format(name, i), "cylinder", (0.7, 1.15, 0.7), colours["barrel"], (x + dx, 0.575, z + dz),
+                  "obstacle") for i, (dx, dz) in enumerate([(-0.75, 0), (0, 0.1), (0.75, 0)])]
+
+
+COVER_KINDS = [low_wall, sandbags, crates, barrels]
+
+
+def player_cover(number, colours):
+    """The cover ahead of each of the level's hide points; the middle one is a car every third level."""
+    rng = cover_rng(number + 100)
+    items = []
+    for i, (x, _, z) in enumerate(hide_point_positions(number)):
+        kind = car if i == 1 and number % 3 == 0 else rng.choice(COVER_KINDS)
+        items += kind("PlayerCover{}".format(i), (x, 0, z + COVER_AHEAD), colours)
+    return items
+
+
+# ---- the slow-motion bullet ----
+
+def fly_by():
+    """The bullet camera's controller: it swings from behind the bullet round to its side, looking at it, then
+    calls stop() on the bullet camera."""
+    path = [(0, (0.5, 0.25, -1.6), (8, -17, 0)), (0.35, (0.9, 0.15, -0.9), (7, -45, 0)),
+            (0.75, (0.7, 0.05, 0.2), (4, -106, 0)), (1, (0.35, 0.1, 0.9), (6, -159, 0))]
+    return {"parameters": [], "layers": [{"states": [{
+        "name": "FlyBy", "length": FLY_BY_SECONDS, "loop": False,
+        "events": [{"time": 0.98, "method": "stop"}],
+        "tracks": {"position": [{"time": t, "value": list(p)} for t, p, _ in path],
+                   "rotation": [{"time": t, "value": list(r)} for t, _, r in path]}}]}]}
+
+
+def slow_motion_bullet():
+    model = node("Bullet", components=[renderer("capsule", (0.05, 0.16, 0.05), [0.85, 0.62, 0.25])],
+                 rotation=(90, 0, 0))
+    glow = node("Glow", components=[renderer("sphere", (0.09, 0.09, 0.09), [1, 0.85, 0.5])])
+    camera = node("BulletCamera", (0.5, 0.25, -1.6), [
+        {"type": "Camera", "fields": {"fieldOfView": 50, "depth": 1}},
+        {"type": "Animator", "fields": {"controller": fly_by(), "updateMode": "unscaledTime"}},
+        {"type": "camerSlowMo"},
+    ], tag="MainCamera", rotation=(8, -17, 0))
+    root = node("SlowMotionBullet", components=[
+        {"type": "Rigidbody", "fields": {"mass": 0.02, "useGravity": False, "drag": 0, "constraints": "freezeRotation"}},
+        {"type": "SphereCollider", "fields": {"radius": 0.05}},
+        {"type": "LineRenderer", "fields": {"positions": [[0, 0, 0], [0, 0, 0]], "startWidth": 0.03,
+                                            "endWidth": 0.002, "color": [1, 0.9, 0.7, 0.7],
+                                            "useWorldSpace": False}},
+        {"type": "bulletRotation", "fields": {"blood": "template:ImpactSoldier"}},
+    ], children=[model, glow, camera])
+    root["layer"] = IGNORE_RAYCAST
+    return {"template": "SlowMotionBullet", "object": root}
+
+
+def templates():
+    return [slow_motion_bullet()]
