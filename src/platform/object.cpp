@@ -15,9 +15,11 @@ struct ObjectTable {
     std::vector<std::uint32_t> free;
 };
 
+// Never destroyed: an object owned by another static (an engine kept for a
+// whole run) may be destroyed at exit after any ordinary static of ours.
 ObjectTable& table() {
-    static ObjectTable t;
-    return t;
+    static ObjectTable* const t = new ObjectTable;
+    return *t;
 }
 
 }  // namespace

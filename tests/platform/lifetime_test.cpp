@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
+
 #include "platform/engine.h"
 #include "support/counting_component.h"
 #include "support/temp_assets.h"
@@ -168,6 +171,21 @@ TEST_F(Lifetimes, LookupsByTagNameAndTypeSeeActiveObjectsOnly) {
     EXPECT_EQ(child->root(), a);
     EXPECT_EQ(a->child(0), child);
     EXPECT_EQ(a->child(1), nullptr);
+}
+
+// An engine kept in a static for the whole run (as the benchmarks keep their
+// window) is destroyed at exit after the statics that came to life after it;
+// its objects must still be able to leave cleanly then.
+void keepAnEngineUntilExit() {
+    static std::unique_ptr<Engine> kept;  // set up before any object exists
+    kept = std::make_unique<Engine>();
+    kept->create("Lives until exit")->addComponent<Counter>();
+    std::exit(0);
+}
+
+TEST(StaticLifetimes, EngineInAStaticTearsDownAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no object made before the test
+    EXPECT_EXIT(keepAnEngineUntilExit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
