@@ -3,6 +3,7 @@
 #include <al.h>
 
 #include "platform/log.h"
+#include "render/quiet_audio_device.h"
 #include "render/wav_sound.h"
 
 namespace hp {
@@ -13,7 +14,7 @@ ALenum formatOf(const WavSound& sound) { return sound.channels == 2 ? AL_FORMAT_
 }  // namespace
 
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::filesystem::path soundDir) {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ALCdevice* device = openDefaultDeviceQuietly();
     if (!device) return nullptr;
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {

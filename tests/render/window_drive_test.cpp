@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -40,38 +41,52 @@ private:
     fs::path dir_;
 };
 
-// Runs the console in a window on the tests' display; its answers, one per line.
-std::vector<Json> drive(const AssetCopy& copy, const std::vector<std::string>& script) {
-    const fs::path input = copy.file("script.jsonl"), output = copy.file("answers.jsonl");
+struct DriveRun {
+    std::vector<Json> answers;
+    std::string errors;  // what the game wrote on stderr
+};
+
+// Runs the console in a window on the tests' display. `environment` goes
+// before the inherited variables, so it wins; by default OpenAL Soft plays to
+// nowhere.
+DriveRun driveRun(const AssetCopy& copy, const std::vector<std::string>& script,
+                  std::vector<std::string> environment = {"ALSOFT_DRIVERS=null"}) {
+    const fs::path input = copy.file("script.jsonl"), output = copy.file("answers.jsonl"),
+                   errors = copy.file("stderr.txt");
     std::ofstream in(input);
     for (const std::string& line : script) in << line << '\n';
     in.close();
-    const std::string display = testing::XvfbDisplay::shared().name();
+    environment.push_back("DISPLAY=" + testing::XvfbDisplay::shared().name());
 
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 0, input.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const std::string assets = copy.assets().string(), data = copy.data().string();
     const char* argv[] = {HP_BINARY,      "drive",      "--window",   "--assets",
                           assets.c_str(), "--data-dir", data.c_str(), nullptr};
-    const std::string displayVariable = "DISPLAY=" + display;
     std::vector<char*> env;
+    for (std::string& variable : environment) env.push_back(variable.data());
     for (char** e = environ; *e; ++e) env.push_back(*e);
-    env.push_back(const_cast<char*>(displayVariable.c_str()));
-    env.push_back(const_cast<char*>("ALSOFT_DRIVERS=null"));  // a sound device that plays to nowhere
     env.push_back(nullptr);
     pid_t pid = 0;
     EXPECT_EQ(posix_spawn(&pid, HP_BINARY, &files, nullptr, const_cast<char**>(argv), env.data()), 0);
     posix_spawn_file_actions_destroy(&files);
     int status = 0;
     waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
-    std::vector<Json> answers;
+    DriveRun run;
+    std::ifstream err(errors);
+    run.errors.assign(std::istreambuf_iterator<char>(err), {});
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n" << run.errors;
     std::ifstream out(output);
-    for (std::string line; std::getline(out, line);) answers.push_back(Json::parse(line));
-    return answers;
+    for (std::string line; std::getline(out, line);) run.answers.push_back(Json::parse(line));
+    return run;
+}
+
+std::vector<Json> drive(const AssetCopy& copy, const std::vector<std::string>& script) {
+    return driveRun(copy, script).answers;
 }
 
 fs::path screenshotDir() {
@@ -113,6 +128,22 @@ TEST(DriveInAWindow, MenusStoreAndLevelAreDrawnEachTheirOwnWay) {
             EXPECT_GT(pictures[a].meanDifference(pictures[b]), 12.0)
                 << names[a] << " and " << names[b] << " look alike";
     EXPECT_EQ(testing::PngPicture::read(dir / "level_4x3.png").width, 960);
+}
+
+// Sound on ALSA with no such device, as on a machine without a sound card:
+// one line of the game's own says so, and the libraries' attempts stay quiet.
+TEST(DriveInAWindow, NoSoundDeviceIsToldInOneLineOfOurs) {
+    const AssetCopy copy;
+    std::ofstream(copy.file("alsoft.conf")) << "[alsa]\ndevice = hidepoint-no-such-device\n";
+    const DriveRun run = driveRun(copy, {R"({"op":"load","scene":0})", R"({"op":"frames","n":5})", R"({"op":"quit"})"},
+                                  {"ALSOFT_DRIVERS=alsa", "ALSOFT_CONF=" + copy.file("alsoft.conf").string()});
+    ASSERT_EQ(run.answers.size(), 3u);
+    EXPECT_EQ(run.errors.find("ALSA lib"), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("AL lib"), std::string::npos) << run.errors;
+    const std::string silent = "Audio: no device, running silent";
+    const std::size_t told = run.errors.find(silent);
+    ASSERT_NE(told, std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find(silent, told + silent.size()), std::string::npos) << "told once";
 }
 
 }  // namespace
