@@ -333,39 +333,44 @@ std::string Console::handleLine(const std::string& line) {
     return handle(command).dump();
 }
 
-int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt) {
+namespace {
+
+void call(const std::function<void()>& hook) {
+    if (hook) hook();
+}
+
+}  // namespace
+
+int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt, const ConsoleHost& host) {
+    const auto finish = [&engine](int code) {
+        engine.profile().flush();
+        return code;
+    };
     Console console(engine, defaultDt);
     std::string buffer;
     char chunk[4096];
     for (;;) {
-        std::size_t newline;
-        while ((newline = buffer.find('\n')) != std::string::npos) {
+        for (std::size_t newline; (newline = buffer.find('\n')) != std::string::npos;) {
             const std::string line = buffer.substr(0, newline);
             buffer.erase(0, newline + 1);
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            call(host.beforeCommand);
             out << console.handleLine(line) << '\n' << std::flush;
-            if (console.quitRequested() || engine.quitRequested()) {
-                engine.profile().flush();
-                return 0;
-            }
+            if (console.quitRequested() || engine.quitRequested()) return finish(0);
+            call(host.afterCommand);
         }
-        if (int sig = shutdownSignal()) {
-            engine.profile().flush();
-            return 128 + sig;
-        }
+        if (const int signal = shutdownSignal()) return finish(128 + signal);
+        if (host.closeRequested && host.closeRequested()) return finish(0);
         pollfd waiting{inputFd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, 200);
+        const int ready = ::poll(&waiting, 1, host.waitMilliseconds);
+        call(host.whileWaiting);
         engine.profile().tick();  // the write-behind goes on while the console waits
-        if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) continue;
         const ssize_t got = ::read(inputFd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-            if (got < 0 && errno == EINTR) continue;
-            if (!buffer.empty()) buffer.push_back('\n');
-            else {
-                engine.profile().flush();
-                return 0;
-            }
+            if (buffer.empty()) return finish(0);
+            buffer.push_back('\n');
             continue;
         }
         buffer.append(chunk, static_cast<std::size_t>(got));

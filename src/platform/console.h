@@ -51,9 +51,20 @@ private:
     bool quit_ = false;
 };
 
+// What a front-end adds to the console's loop: a window takes its events
+// before each command, shows the state after it, keeps itself drawn while the
+// console waits for input, and may be closed.
+struct ConsoleHost {
+    std::function<void()> beforeCommand;
+    std::function<void()> afterCommand;
+    std::function<void()> whileWaiting;
+    std::function<bool()> closeRequested;
+    int waitMilliseconds = 200;  // between looks at the host while no input comes
+};
+
 // The console on streams: answers each line in order, keeps the profile's
-// write-behind going while waiting, flushes on quit, end of input or signal.
-// Returns the process exit code.
-int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt);
+// write-behind going while waiting, flushes on quit, end of input, signal or
+// the host's close. Returns the process exit code.
+int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt, const ConsoleHost& host = {});
 
 }  // namespace hp
