@@ -12,6 +12,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -116,6 +117,7 @@ void CanvasDrawer::draw(Engine& engine, glm::vec2 screen, const CameraView* view
         canvasScale_ = canvas->scaleFactor(screen);
         drawObject(*canvas->gameObject(), canvas->placement(screen), Frame{canvasScale_}, painter);
     }
+    painter.setTransform({});  // what is drawn after the canvases stands upright
 }
 
 // A canvas in the scene: its own rectangle around its object, one canvas unit
@@ -135,11 +137,20 @@ void CanvasDrawer::drawWorldCanvas(const Canvas& canvas, const CameraView& view,
     drawObject(object, Placement{Rect{-size * pivot, size}}, Frame{canvasScale_}, painter);
 }
 
+// The canvas's map from an object's frame, in the pixels of an upright canvas on the screen.
+Affine2 CanvasDrawer::toScreen(const Placement& placement) const {
+    const Affine2& turn = placement.toCanvas;
+    return {turn.linear, canvasOrigin_ - turn.linear * canvasOrigin_ + turn.offset * canvasScale_};
+}
+
 void CanvasDrawer::drawObject(const GameObject& object, const Placement& placement, Frame frame, UiPainter& painter) {
     const Rect r{canvasOrigin_ + placement.rect.min * canvasScale_, placement.rect.size * canvasScale_};
+    painter.setTransform(toScreen(placement));
     frame.pixelsPerUnit = canvasScale_ * std::sqrt(std::abs(placement.scale.x * placement.scale.y));
     if (live<Button>(object)) frame = buttonLook(object, frame);
-    if (const Image* image = live<Image>(object)) drawImage(*image, r, frame, painter);
+    const Mask* mask = live<Mask>(object);
+    const Image* image = live<Image>(object);
+    if (image && (!mask || mask->showMaskGraphic)) drawImage(*image, r, frame, painter);
     frame.shadowDrop = 0;
     if (const Slider* slider = live<Slider>(object)) drawSlider(*slider, r, frame, painter);
     if (const Scrollbar* bar = live<Scrollbar>(object)) drawScrollbar(*bar, r, frame, painter);
@@ -149,8 +160,10 @@ void CanvasDrawer::drawObject(const GameObject& object, const Placement& placeme
             painter.text(r, text->text, *fonts_.forSize(pixels), pixels, text->alignment,
                          frame.shade(rgba(text->color)));
     }
+    if (mask) painter.pushClip(r);
     for (const auto& child : object.children())
         if (child->activeInHierarchy()) drawObject(*child, CanvasLayout::placeChild(*child, placement), frame, painter);
+    if (mask) painter.popClip();
 }
 
 // Buttons cast a shadow, darken while pressed, brighten under the mouse, and

@@ -30,7 +30,7 @@ struct UiPointerState {
 // scene. Screen-space ones follow, lowest sorting order first, each laid out
 // for the window by its own scaler (its reference resolution matched to the
 // window's width and height as the canvas says), as the UI hit testing lays
-// them out.
+// them out: turned where their objects turn, clipped inside masks.
 class CanvasDrawer {
 public:
     CanvasDrawer(const SpriteAtlas& atlas, const UiFonts& fonts) : atlas_(atlas), fonts_(fonts) {}
@@ -50,6 +50,7 @@ private:
     };
 
     void drawWorldCanvas(const Canvas& canvas, const CameraView& view, glm::vec2 screen, UiPainter& painter);
+    Affine2 toScreen(const Placement& placement) const;
     void drawObject(const GameObject& object, const Placement& placement, Frame frame, UiPainter& painter);
     void drawImage(const Image& image, const Rect& r, const Frame& frame, UiPainter& painter);
     void drawSlider(const Slider& slider, const Rect& r, const Frame& frame, UiPainter& painter);

@@ -1,5 +1,7 @@
 #include "render/ui_painter.h"
 
+#include <imgui_internal.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
@@ -53,16 +55,23 @@ Rect normalised(const Rect& r) {
 UiPainter::UiPainter(ImDrawList& list, float screenHeight, ImTextureID atlasTexture)
     : list_(list), screenHeight_(screenHeight), atlasTexture_(atlasTexture) {}
 
+// The outline is built upright, top-left to bottom-right as ImGui expects,
+// then each of its points goes through the transform.
 void UiPainter::fill(const Rect& r, glm::vec4 color, float rounding) {
     const Rect n = normalised(r);
-    list_.AddRectFilled(point({n.min.x, n.max().y}), point({n.max().x, n.min.y}), packColor(color), rounding);
+    list_.PathRect({n.min.x, screenHeight_ - n.max().y}, {n.max().x, screenHeight_ - n.min.y}, rounding);
+    for (ImVec2& p : list_._Path) p = point({p.x, screenHeight_ - p.y});
+    list_.PathFillConvex(packColor(color));
 }
 
 // Bottom-left and top-right corners in pixels; uvMin is the picture's top-left.
 void UiPainter::quad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, ImU32 color) {
     if (max.x <= min.x || max.y <= min.y) return;
-    list_.AddImage(atlasTexture_, point({min.x, max.y}), point({max.x, min.y}), {uvMin.x, uvMin.y}, {uvMax.x, uvMax.y},
-                   color);
+    list_.PushTextureID(atlasTexture_);
+    list_.PrimReserve(6, 4);
+    list_.PrimQuadUV(point({min.x, max.y}), point(max), point({max.x, min.y}), point(min), {uvMin.x, uvMin.y},
+                     {uvMax.x, uvMin.y}, {uvMax.x, uvMax.y}, {uvMin.x, uvMax.y}, color);
+    list_.PopTextureID();
 }
 
 void UiPainter::sprite(const Rect& r, const SpriteFrame& frame, glm::vec4 color, float pixelsPerUnit) {
@@ -132,15 +141,47 @@ void UiPainter::text(const Rect& r, std::string_view text, ImFont& font, float p
         const float left = column == 0   ? n.min.x
                            : column == 1 ? n.min.x + (n.size.x - width) * 0.5f
                                          : n.max().x - width;
-        list_.AddText(&font, pixels, point({std::round(left), std::round(top)}), packed, line.data(),
-                      line.data() + line.size());
+        this->line(line, font, pixels, {std::round(left), std::round(top)}, packed);
         top -= pixels;
     }
 }
 
+// Glyph by glyph, so that turned text turns whole and is never cut short by a
+// clip test made before the turn.
+void UiPainter::line(std::string_view text, ImFont& font, float pixels, glm::vec2 topLeft, ImU32 color) {
+    const float scale = pixels / font.FontSize;
+    const char* end = text.data() + text.size();
+    float x = topLeft.x;
+    list_.PushTextureID(font.ContainerAtlas->TexID);
+    for (const char* at = text.data(); at < end;) {
+        unsigned int c = 0;
+        at += ImTextCharFromUtf8(&c, at, end);
+        if (c == 0) break;
+        if (c == '\r') continue;
+        const ImFontGlyph* glyph = font.FindGlyph(static_cast<ImWchar>(c));
+        if (!glyph) continue;
+        if (glyph->Visible) {
+            const glm::vec2 low{x + glyph->X0 * scale, topLeft.y - glyph->Y1 * scale};
+            const glm::vec2 high{x + glyph->X1 * scale, topLeft.y - glyph->Y0 * scale};
+            list_.PrimReserve(6, 4);
+            list_.PrimQuadUV(point({low.x, high.y}), point(high), point({high.x, low.y}), point(low),
+                             {glyph->U0, glyph->V0}, {glyph->U1, glyph->V0}, {glyph->U1, glyph->V1},
+                             {glyph->U0, glyph->V1}, color);
+        }
+        x += glyph->AdvanceX * scale;
+    }
+    list_.PopTextureID();
+}
+
 void UiPainter::pushClip(const Rect& r) {
     const Rect n = normalised(r);
-    list_.PushClipRect(point({n.min.x, n.max().y}), point({n.max().x, n.min.y}), true);
+    const ImVec2 corners[] = {point(n.min), point({n.max().x, n.min.y}), point(n.max()), point({n.min.x, n.max().y})};
+    ImVec2 lo = corners[0], hi = corners[0];
+    for (const ImVec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    list_.PushClipRect(lo, hi, true);
 }
 
 void UiPainter::popClip() { list_.PopClipRect(); }

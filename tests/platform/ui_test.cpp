@@ -3,6 +3,7 @@
 #include "platform/render/screen.h"
 
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
 #include <functional>
 #include <limits>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/image.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
@@ -277,6 +279,38 @@ TEST_F(UiTest, HitTestingFindsTheTopmostRaycastTarget) {
     }
     // Canvas units scale with the screen: the same spot on a screen twice the size.
     EXPECT_EQ(events.hitTest({2100, 960}, {2560, 1440})->name, "Popup");
+}
+
+// A bar turned a quarter about its centre stands upright; its child turns with
+// it; a scaled badge catches the pointer over its scaled size; a mask's
+// children are found only inside it, until the mask is switched off.
+TEST_F(UiTest, HitTestsHonourTurnsScalesAndMasks) {
+    const auto centred = [&](const char* name, GameObject* parent, glm::vec2 centre, glm::vec2 size) {
+        Image* face = image(name, parent, centre, size);
+        face->getComponent<RectTransform>()->pivot = glm::vec2(0.5f);
+        return face->gameObject();
+    };
+    GameObject* bar = centred("Bar", canvas, {640, 360}, {400, 40});
+    bar->transform().setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1)));
+    image("Tip", bar, {360, 0}, {40, 40});  // the bar's right end, before the turn
+    centred("Badge", canvas, {1000, 600}, {50, 50})->transform().setLocalScale({2, 2, 1});
+    GameObject* window = image("Window", canvas, {0, 0}, {200, 200})->gameObject();
+    Mask* mask = window->addComponent<Mask>();
+    image("Card", window, {100, 50}, {400, 100});
+
+    const std::pair<glm::vec2, std::string> points[] = {
+        {{640, 450}, "Bar"},    {{800, 360}, "none"},  // upright now: tall, not wide
+        {{640, 540}, "Tip"},    {{820, 360}, "none"},  // the tip went round with it
+        {{1045, 645}, "Badge"}, {{1060, 600}, "none"},  // twice its size about its centre
+        {{150, 100}, "Card"},   {{300, 100}, "none"},  // the card's part outside the window is hidden
+    };
+    for (const auto& [point, expected] : points) {
+        const GameObject* hit = events.hitTest(point, referenceScreen);
+        EXPECT_EQ(hit ? hit->name : "none", expected) << point.x << "," << point.y;
+    }
+    mask->setEnabled(false);
+    const GameObject* unmasked = events.hitTest({300, 100}, referenceScreen);
+    EXPECT_EQ(unmasked ? unmasked->name : "none", "Card");
 }
 
 TEST_F(UiTest, AnchorsAndPivotsKeepTheLayoutOnOtherScreens) {

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <iterator>
 #include <random>
 #include <string>
@@ -22,15 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the game's assets in a temporary folder, with a level scene of
-// the tests' own while the game has none yet.
+// A copy of the game's assets in a temporary folder, with a level-like scene
+// of the tests' own beside the game's.
 class AssetCopy {
 public:
     AssetCopy() : dir_(fs::temp_directory_path() / ("hp-window-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(dir_ / "data");
         fs::copy(HP_ASSET_DIR, dir_ / "assets", fs::copy_options::recursive);
-        if (!fs::exists(dir_ / "assets/scenes/Level.json"))
-            std::ofstream(dir_ / "assets/scenes/Level.json") << testing::levelSceneJson();
+        std::ofstream(dir_ / "assets/scenes/WindowTest.json") << testing::levelSceneJson();
     }
     ~AssetCopy() { fs::remove_all(dir_); }
     fs::path assets() const { return dir_ / "assets"; }
@@ -144,6 +144,56 @@ TEST(DriveInAWindow, NoSoundDeviceIsToldInOneLineOfOurs) {
     const std::size_t told = run.errors.find(silent);
     ASSERT_NE(told, std::string::npos) << run.errors;
     EXPECT_EQ(run.errors.find(silent, told + silent.size()), std::string::npos) << "told once";
+}
+
+// Screen points with y up, as the engine counts them, in a 1280x720 picture.
+glm::vec4 pixel(const testing::PngPicture& picture, glm::vec2 p) {
+    return picture.at(static_cast<int>(p.x), picture.height - 1 - static_cast<int>(p.y));
+}
+
+double meanDistance(const std::vector<std::pair<glm::vec4, glm::vec4>>& pairs) {
+    double sum = 0;
+    for (const auto& [a, b] : pairs) sum += glm::length(glm::vec3(a - b));
+    return sum / static_cast<double>(pairs.size());
+}
+
+// The test level's dial, a quarter turned, is the upright dial's picture
+// turned a quarter anticlockwise about its centre; its masked strip shows
+// beyond the window's edges only once the mask is off.
+TEST(DriveInAWindow, TurnedObjectsAreDrawnTurnedAndMasksClip) {
+    const AssetCopy copy;
+    const fs::path dir = screenshotDir();
+    const std::vector<Json> answers = drive(
+        copy, {R"({"op":"load","scene":"WindowTest"})", R"({"op":"frames","n":5})", shot(dir / "dial_upright.png"),
+               R"({"op":"object","path":"/HUD/Dial","localRotation":[0,0,90]})", shot(dir / "dial_turned.png"),
+               R"({"op":"set","component":"Mask","path":"/HUD/Window","field":"enabled","value":false})",
+               shot(dir / "mask_off.png"), R"({"op":"quit"})"});
+    ASSERT_EQ(answers.size(), 8u);
+    for (const Json& answer : answers) EXPECT_EQ(answer["ok"], true) << answer;
+    const auto upright = testing::PngPicture::read(dir / "dial_upright.png");
+    const auto turned = testing::PngPicture::read(dir / "dial_turned.png");
+    const auto maskOff = testing::PngPicture::read(dir / "mask_off.png");
+
+    const glm::vec2 centre{640 - 400, 360};
+    std::vector<std::pair<glm::vec4, glm::vec4>> asTurned, asBefore;
+    for (int dx = -130; dx <= 130; dx += 6)
+        for (int dy = -130; dy <= 130; dy += 6) {
+            if (dx * dx + dy * dy > 130 * 130) continue;
+            const glm::vec2 at = centre + glm::vec2(dx, dy);
+            const glm::vec2 cameFrom = centre + glm::vec2(dy, -dx);  // a quarter turn back
+            asTurned.emplace_back(pixel(turned, at), pixel(upright, cameFrom));
+            asBefore.emplace_back(pixel(turned, at), pixel(upright, at));
+        }
+    EXPECT_LT(meanDistance(asTurned), 0.06) << "the dial turned about its centre, anticlockwise";
+    EXPECT_GT(meanDistance(asBefore), 0.2) << "the dial looks turned";
+
+    const glm::vec2 window{640 + 400, 360 - 150};
+    const auto red = [](glm::vec4 c) { return c.r > 0.8f && c.g < 0.2f && c.b < 0.2f; };
+    for (const auto* picture : {&turned, &maskOff}) EXPECT_TRUE(red(pixel(*picture, window + glm::vec2(90, 0))));
+    for (const float beyond : {-200.0f, 150.0f, 200.0f}) {
+        EXPECT_FALSE(red(pixel(turned, window + glm::vec2(beyond, 0)))) << beyond << ": clipped by the mask";
+        EXPECT_TRUE(red(pixel(maskOff, window + glm::vec2(beyond, 0)))) << beyond << ": shown without it";
+    }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 namespace hp::testing {
 
 // A level-like scene for the window tests: a camera over a ground plane with
-// shapes of every kind, a laser line, a particle burst and a small HUD.
+// shapes of every kind, a laser line, a particle burst and a small HUD with a
+// dial to turn and a masked window whose strip runs past its edges.
 inline std::string levelSceneJson() {
     std::string objects = R"(
       {"name": "Main Camera", "tag": "MainCamera", "transform": {"position": [0, 5, -14], "rotation": [14, 0, 0]},
@@ -27,7 +28,17 @@ inline std::string levelSceneJson() {
         {"name": "Enemies", "components": [
           {"type": "RectTransform", "fields": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
            "anchoredPosition": [-20, -20], "sizeDelta": [300, 40]}},
-          {"type": "Text", "fields": {"text": "ENEMIES 7", "fontSize": 32, "alignment": "middleRight"}}]}]})";
+          {"type": "Text", "fields": {"text": "ENEMIES 7", "fontSize": 32, "alignment": "middleRight"}}]},
+        {"name": "Dial", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [-400, 0], "sizeDelta": [300, 300]}},
+          {"type": "Image", "fields": {"sprite": "wheel"}}]},
+        {"name": "Window", "components": [
+          {"type": "RectTransform", "fields": {"anchoredPosition": [400, -150], "sizeDelta": [200, 120]}},
+          {"type": "Image", "fields": {"sprite": "white", "color": [0.1, 0.1, 0.1, 1]}},
+          {"type": "Mask"}], "children": [
+          {"name": "Strip", "components": [
+            {"type": "RectTransform", "fields": {"sizeDelta": [600, 60]}},
+            {"type": "Image", "fields": {"sprite": "white", "color": [1, 0, 0, 1]}}]}]}]})";
     const char* shapes[] = {"box", "sphere", "capsule", "cylinder"};
     for (int i = 0; i < 12; ++i) {
         const int x = (i % 6) * 3 - 8;
@@ -40,7 +51,7 @@ inline std::string levelSceneJson() {
                    R"(, 0]}, "components": [{"type": "Renderer", "fields": {"shape": ")" + shapes[i % 4] +
                    R"(", "size": [1.5, 2, 1.5], "materials": [{"color": )" + colour + "}]}}]}";
     }
-    return R"({"scene": "Level", "objects": [)" + objects + "]}";
+    return R"({"scene": "WindowTest", "objects": [)" + objects + "]}";
 }
 
 }  // namespace hp::testing

@@ -74,7 +74,7 @@ def carousel_page(name, kind, prices, buy_method, equip_method, active):
         "Element_Width": CARD_W, "Element_Height": CARD_H, "Element_Margin": CARD_MARGIN, "Element_Scale": 1.15,
         "Transition_In": 0.2, "Transition_Out": 0.2, "DesktopPlatform": False,
     }}
-    carousel = obj("Carousel", [rect((0.5, 0.5), (0, CAROUSEL_Y), (3 * SLOT, CARD_H)), slider], [strip])
+    carousel = obj("Carousel", [rect((0.5, 0.5), (0, CAROUSEL_Y), (3 * SLOT, CARD_H)), slider, {"type": "Mask"}], [strip])
     slide = lambda method: call(page_path + "/Carousel", "SliderMenu", method)
     return obj(name, [fill()], [
         carousel,

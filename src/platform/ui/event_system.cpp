@@ -8,6 +8,7 @@
 #include "platform/ui/canvas_layout.h"
 #include "platform/ui/event_trigger.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/mask.h"
 #include "platform/ui/scrollbar.h"
 #include "platform/ui/slider.h"
 
@@ -42,13 +43,17 @@ bool catchesPointer(const GameObject& o) {
     return std::ranges::any_of(o.getComponents<Graphic>(), [](const Graphic* g) { return g->catchesPointer(); });
 }
 
-// Children are drawn after (over) their parent, later siblings over earlier ones.
+// Children are drawn after (over) their parent, later siblings over earlier ones;
+// outside a mask, nothing inside it is there to hit.
 GameObject* topmostHit(GameObject& o, const Placement& here, glm::vec2 point) {
-    for (auto child = o.children().rbegin(); child != o.children().rend(); ++child) {
-        if (!(*child)->activeInHierarchy()) continue;
-        if (GameObject* hit = topmostHit(**child, CanvasLayout::placeChild(**child, here), point)) return hit;
+    const bool inside = here.contains(point);
+    if (inside || !liveComponent<Mask>(o)) {
+        for (auto child = o.children().rbegin(); child != o.children().rend(); ++child) {
+            if (!(*child)->activeInHierarchy()) continue;
+            if (GameObject* hit = topmostHit(**child, CanvasLayout::placeChild(**child, here), point)) return hit;
+        }
     }
-    return catchesPointer(o) && here.rect.contains(point) ? &o : nullptr;
+    return catchesPointer(o) && inside ? &o : nullptr;
 }
 
 template <class Control>

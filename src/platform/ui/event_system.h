@@ -33,7 +33,8 @@ public:
     // The top-most raycast target under a screen point (pixels, origin
     // bottom-left) among the live overlay canvases: a higher sorting order is
     // on top, then the canvas enabled later; within a canvas, children over
-    // their parent and later siblings over earlier ones. Null over no UI.
+    // their parent and later siblings over earlier ones. Rectangles count as
+    // turned and scaled; a mask hides what it holds outside itself. Null over no UI.
     GameObject* hitTest(glm::vec2 screenPoint, glm::vec2 screen) const;
     // Whether a finger there is on the UI (and should not also turn the camera).
     bool isPointerOverUi(glm::vec2 screenPoint) const;

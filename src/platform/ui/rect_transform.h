@@ -11,8 +11,9 @@ namespace hp {
 // the parent's rectangle; the pivot is the fraction of this rectangle that sits
 // at the anchor point plus anchoredPosition; sizeDelta is what the rectangle
 // has beyond the anchors' span. The Transform's localScale scales it about the
-// pivot, together with everything inside. The Transform's position and
-// rotation play no part in the layout.
+// pivot, together with everything inside, and its localRotation turns it and
+// everything inside about the pivot, as seen on the screen's plane. The
+// Transform's position plays no part in the layout.
 class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
