@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -443,8 +445,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadController{R"({"layers": [{"states": [{"name": "Idle", "lenght": 1}]}]})", "unknown field \"lenght\""},
         BadController{R"({"layers": [{"states": [{"name": "Idle", "length": 0}]}]})",
                       "state \"Idle\": length must be above 0"},
-        BadController{R"({"layers": [{"states": [{"name": "Idle", "hooks": ["Nope"]}]}]})",
-                      "unknown state hook \"Nope\""},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "curves": [{"param": "Nope", "keys": []}]}]}]})",
+                      "curve \"Nope\" needs a float parameter of that name"},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "bones": [{"bone": "Arm"}, {"bone": "Arm"}]}]}]})",
+                      "bone \"Arm\" has two tracks"},
+        BadController{R"({"layers": [{"states": [{"name": "Idle", "bones": [{"bone": "Arm", "rotation": [
+                          {"time": 0.5, "value": [0, 0, 0]}, {"time": 0.2, "value": [0, 0, 0]}]}]}]}]})",
+                      "bone \"Arm\": rotation track: key times must rise"},
+        BadController{R"("../Player")", "controller name \"../Player\" must be letters, digits, - and _"},
+        BadController{R"("Missing")", "controller \"Missing\": cannot read"},
         BadController{
             R"({"layers": [{"states": [{"name": "Idle", "hooks": [{"type": "JournalHook", "fields": {"lable": 1}}]}]}]})",
             "JournalHook.lable: unknown field"},
@@ -463,6 +472,99 @@ INSTANTIATE_TEST_SUITE_P(
                       "parameter \"State\": default 1.5 does not suit its type int"},
         BadController{R"({"layers": [{"default": "Walk", "states": [{"name": "Idle"}]}]})",
                       "default state \"Walk\" is not one of its states"}));
+
+
+// A rig with an arm whose rest pose is turned about z, raised by one state and left alone by the other.
+struct BoneClips : Animators {
+    Animator* rig = make(oneLayer(
+        R"([{"name": "Raise", "length": 1, "bones": [{"bone": "Arm", "rotation": [
+                {"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [-80, 0, 0]}]}],
+            "curves": [{"param": "Override", "keys": [{"time": 0, "value": 0}, {"time": 1, "value": 1}]}]},
+            {"name": "Idle", "loop": true}])",
+        R"([{"from": "Raise", "to": "Idle", "conditions": [{"param": "drop"}], "duration": 0.5}])",
+        R"([{"name": "drop", "type": "trigger"}, {"name": "Override", "type": "float"}])"));
+    GameObject* arm = engine.create("Arm", engine.create("Shoulder", rig->gameObject()));
+    BoneClips() { arm->transform().setLocalEulerAngles({0, 0, 10}); }
+    glm::vec3 armEuler() const { return quatToEuler(arm->transform().localRotation()); }
+};
+
+TEST_F(BoneClips, AKeyframedBoneRotationAtATimeAndTheCurveItDrives) {
+    frames(2);  // half way through the clip
+    EXPECT_NEAR(deltaAngle(armEuler().x, -40), 0, 0.05f);
+    EXPECT_NEAR(armEuler().z, 0, 0.05f);  // the track replaces the rest rotation
+    EXPECT_NEAR(rig->getFloat("Override"), 0.5f, 1e-5f);
+}
+
+TEST_F(BoneClips, ABoneTheNextStateLeavesAloneFadesBackToItsRestPose) {
+    frames(2);
+    rig->setTrigger("drop");
+    frames(2);  // the fade starts at 0.75 and is half way at the clip's end
+    EXPECT_NEAR(angle(arm->transform().localRotation(),
+                      slerp(eulerToQuat({-80, 0, 0}), eulerToQuat({0, 0, 10}), 0.5f)),
+                0, 0.1f);
+    frames(2);
+    EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({0, 0, 10})), 0, 0.05f);
+}
+
+// Reaches for a goal with the right hand and looks at a point, as an aiming script does.
+class Reacher : public Component {
+public:
+    glm::vec3 goal{0.2f, 1.45f, 0.4f};
+    float weight = 1;
+    void onAnimatorIK(int) override {
+        Animator* a = getComponent<Animator>();
+        a->setIKPosition(AvatarIKGoal::RightHand, goal);
+        a->setIKPositionWeight(AvatarIKGoal::RightHand, weight);
+        a->setLookAtPosition({5, 1.5f, 0});
+        a->setLookAtWeight(weight, 0, 1, 0, 0);
+    }
+};
+HP_COMPONENT(Reacher);
+
+TEST_F(Animators, TheIKPassMovesTheHumanoidBonesAndTheNextFrameStartsFromTheClips) {
+    Animator* a = make(oneLayer(R"([{"name": "Idle", "loop": true}])"));
+    GameObject* body = a->gameObject();
+    GameObject* upper = engine.create("RightUpperArm", body);
+    GameObject* lower = engine.create("RightLowerArm", upper);
+    GameObject* hand = engine.create("RightHand", lower);
+    GameObject* head = engine.create("Head", engine.create("Neck", body));
+    upper->transform().setLocalPosition({0.2f, 1.5f, 0});
+    lower->transform().setLocalPosition({0, -0.3f, 0});
+    hand->transform().setLocalPosition({0, -0.25f, 0});
+    head->parent()->transform().setLocalPosition({0, 1.5f, 0});
+    auto* reacher = body->addComponent<Reacher>();
+
+    frames(1);
+    EXPECT_LT(glm::length(hand->transform().position() - reacher->goal), 1e-3f);
+    EXPECT_NEAR(angle(head->transform().forward(), glm::vec3(1, 0, 0)), 0, 1.0f);
+    reacher->weight = 0;
+    frames(1);
+    EXPECT_LT(glm::length(hand->transform().position() - glm::vec3(0.2f, 0.95f, 0)), 1e-4f);
+    EXPECT_NEAR(angle(head->transform().forward(), glm::vec3(0, 0, 1)), 0, 0.01f);
+}
+
+TEST_F(AnimatorScenes, AnUnknownHookTypeIsLoggedAndItsStatePlaysWithoutIt) {
+    const std::uint64_t logBefore = processLog().lastNumber();
+    load(oneLayer(R"([{"name": "Idle", "loop": true, "hooks": ["NotYetWritten", "EdgeHook"]}])"));
+    frames(2);
+    EXPECT_EQ(logLinesSince(logBefore, "unknown state hook \"NotYetWritten\" plays as nothing"), 1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"enter Idle"}));
+    const Json saved = typeOf<Animator>().findField("controller")->get(GameObject::find("Soldier")->getComponent<Animator>());
+    EXPECT_EQ(saved["layers"][0]["states"][0]["hooks"][0], "NotYetWritten");
+}
+
+TEST_F(AnimatorScenes, AnimatorsNamingOneControllerFileShareIt) {
+    std::filesystem::create_directories(assets.dir() / "controllers");
+    std::ofstream(assets.dir() / "controllers" / "Shared.json") << oneLayer(R"([{"name": "Idle", "loop": true}])");
+    load(R"("Shared")");
+    GameObject* soldier = GameObject::find("Soldier");
+    GameObject* copy = instantiate(*soldier, glm::vec3(0), glm::quat(1, 0, 0, 0));
+    const auto& first = soldier->getComponent<Animator>()->controller;
+    EXPECT_EQ(first, copy->getComponent<Animator>()->controller);
+    EXPECT_EQ(typeOf<Animator>().findField("controller")->get(copy->getComponent<Animator>()), "Shared");
+    frames(1);
+    EXPECT_TRUE(copy->getComponent<Animator>()->getCurrentAnimatorStateInfo(0).isName("Idle"));
+}
 
 }  // namespace
 }  // namespace hp

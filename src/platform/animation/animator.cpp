@@ -1,13 +1,16 @@
 #include "platform/animation/animator.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "platform/animation/animation_system.h"
 #include "platform/animation/animator_parameters.h"
+#include "platform/animation/ik_solver.h"
 #include "platform/animation/layer_playback.h"
 #include "platform/animation/log_once.h"
 #include "platform/engine.h"
+#include "platform/game_math.h"
 
 namespace hp {
 
@@ -21,10 +24,19 @@ struct Animator::Runtime {
         for (int i = 0; i < controller->layerCount(); ++i) layers.emplace_back(*controller, i);
     }
 
+    struct Bone {
+        Ref<GameObject> object;
+        glm::vec3 restPosition{0.0f};
+        glm::quat restRotation{1, 0, 0, 0};
+    };
+
     std::shared_ptr<const AnimatorController> controller;
     AnimatorParameters parameters;
     std::vector<LayerPlayback> layers;
     LogOnce log;
+    bool bonesBound = false;
+    std::vector<Bone> bones;  // the controller's bone slots, then the IK bones it does not animate
+    std::vector<std::string> boneNames;
 };
 
 namespace {
@@ -38,6 +50,19 @@ GameObject* findBelow(const GameObject& o, std::string_view name) {
 }
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+constexpr std::string_view lookAtChain[] = {"Spine", "Chest", "Neck", "Head"};
+
+struct Limb {
+    AvatarIKGoal goal;
+    std::string_view upper, middle, end;
+};
+constexpr Limb limbs[] = {
+    {AvatarIKGoal::LeftHand, "LeftUpperArm", "LeftLowerArm", "LeftHand"},
+    {AvatarIKGoal::RightHand, "RightUpperArm", "RightLowerArm", "RightHand"},
+    {AvatarIKGoal::LeftFoot, "LeftUpperLeg", "LeftLowerLeg", "LeftFoot"},
+    {AvatarIKGoal::RightFoot, "RightUpperLeg", "RightLowerLeg", "RightFoot"},
+};
 
 }  // namespace
 
@@ -189,12 +214,50 @@ void Animator::advance(float dt) {
         return a && a->isActiveAndEnabled() && !a->gameObject()->isDestroying() && a->controller == run->controller;
     };
     const PlaybackContext ctx{*this, run->parameters, run->log, alive};
+    bindBones();
+    resetBones();
     for (LayerPlayback& layer : run->layers) {
         LayerPose pose;
         if (!layer.step(ctx, dt, pose)) return;
         applyPose(pose);
     }
     runIKPass(self, alive, static_cast<int>(run->layers.size()));
+    if (self && alive()) solveIK();
+}
+
+// Bones are found once, and their pose then is the rest pose every frame starts from.
+void Animator::bindBones() {
+    Runtime& run = *runtime_;
+    if (run.bonesBound) return;
+    run.bonesBound = true;
+    run.boneNames = run.controller ? run.controller->boneNames() : std::vector<std::string>{};
+    const std::size_t animated = run.boneNames.size();
+    for (std::string_view name : lookAtChain) run.boneNames.emplace_back(name);
+    for (const Limb& limb : limbs)
+        for (std::string_view name : {limb.upper, limb.middle, limb.end}) run.boneNames.emplace_back(name);
+    for (std::size_t i = 0; i < run.boneNames.size(); ++i) {
+        const std::string& name = run.boneNames[i];
+        Runtime::Bone& bone = run.bones.emplace_back();
+        if (i >= animated && std::find(run.boneNames.begin(), run.boneNames.begin() + static_cast<long>(i), name) !=
+                                 run.boneNames.begin() + static_cast<long>(i))
+            continue;  // already bound as an animated bone
+        GameObject* found = findBelow(*gameObject(), name);
+        if (!found) {
+            if (i < animated)
+                run.log.write("bone:" + name, "Animator " + gameObject()->path() + ": no bone " + inQuotes(name));
+            continue;
+        }
+        bone = Runtime::Bone{Ref<GameObject>(found), found->transform().localPosition(),
+                             found->transform().localRotation()};
+    }
+}
+
+void Animator::resetBones() {
+    for (const Runtime::Bone& bone : runtime_->bones)
+        if (GameObject* o = bone.object.get()) {
+            o->transform().setLocalPosition(bone.restPosition);
+            o->transform().setLocalRotation(bone.restRotation);
+        }
 }
 
 void Animator::applyPose(const LayerPose& pose) {
@@ -202,6 +265,50 @@ void Animator::applyPose(const LayerPose& pose) {
     if (pose.forwardDistance != 0) t.translate(t.forward() * pose.forwardDistance);
     if (pose.localPosition) t.setLocalPosition(*pose.localPosition);
     if (pose.localRotation) t.setLocalRotation(*pose.localRotation);
+    const std::size_t slots = std::max(pose.current.size(), pose.next.size());
+    for (std::size_t i = 0; i < slots; ++i) {
+        GameObject* o = runtime_->bones[i].object.get();
+        if (!o) continue;
+        Transform& bone = o->transform();
+        const BoneSample none;
+        const BoneSample& from = i < pose.current.size() ? pose.current[i] : none;
+        const BoneSample& to = i < pose.next.size() ? pose.next[i] : none;
+        if (!from.rotation && !to.rotation && !from.position && !to.position) continue;
+        const glm::quat baseRotation = bone.localRotation();
+        const glm::vec3 basePosition = bone.localPosition();
+        bone.setLocalRotation(
+            slerp(from.rotation.value_or(baseRotation), to.rotation.value_or(baseRotation), pose.blend));
+        bone.setLocalPosition(lerp(from.position.value_or(basePosition), to.position.value_or(basePosition), pose.blend));
+    }
+}
+
+void Animator::solveIK() {
+    Runtime& run = *runtime_;
+    const auto bone = [&](std::string_view name) -> Transform* {
+        for (std::size_t i = 0; i < run.boneNames.size(); ++i)
+            if (run.boneNames[i] == name && run.bones[i].object) return &run.bones[i].object->transform();
+        return nullptr;
+    };
+    const Transform& body = gameObject()->transform();
+    if (ik_.lookAt.weight > 0) {
+        std::vector<Transform*> chain;
+        for (std::string_view name : lookAtChain)
+            if (Transform* t = bone(name)) chain.push_back(t);
+        solveLookAt(ik_.lookAt, body, chain);
+    }
+    for (const Limb& limb : limbs) {
+        const IKGoalState& goal = ik_.goal(limb.goal);
+        if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
+        Transform* upper = bone(limb.upper);
+        Transform* middle = bone(limb.middle);
+        Transform* end = bone(limb.end);
+        if (!upper || !middle || !end) continue;
+        // Elbows bend down, out and back; knees forward.
+        const bool arm = limb.goal == AvatarIKGoal::LeftHand || limb.goal == AvatarIKGoal::RightHand;
+        const float outward = limb.goal == AvatarIKGoal::LeftHand ? -1.0f : 1.0f;
+        const glm::vec3 hint = arm ? -body.up() + body.right() * (0.5f * outward) - body.forward() * 0.3f : body.forward();
+        solveTwoBone(goal, *upper, *middle, *end, hint);
+    }
 }
 
 void Animator::runIKPass(const Ref<Animator>& self, const std::function<bool()>& alive, int layers) {

@@ -28,7 +28,21 @@
 // forwardSpeed is metres per second of clip time, moved along the object's
 // forward (a clip that does not loop stops moving at its end). Tracks set the
 // object's local pose, linear between keys; later layers override earlier
-// ones. Hooks are StateMachineBehaviour types registered with HP_STATE_HOOK.
+// ones. Hooks are StateMachineBehaviour types registered with HP_STATE_HOOK;
+// a type that is not registered is logged and the state plays without it.
+//
+// Bones: a state's "bones" are keyframed local poses of named objects below
+// the animator, [{"bone": "RightUpperArm", "rotation": [{"time": 0, "value":
+// [-80, 0, 0]}], "position": [...]}]; a bone that the state leaves alone sits
+// in the pose it had when the animator first played (its rest pose). A
+// state's "curves" drive float parameters while it plays: [{"param":
+// "LeftHandIKWeightOverride", "keys": [{"time": 0, "value": 1}]}].
+// After the IK pass the goals it set are solved on the humanoid bones (Hips,
+// Spine, Chest, Neck, Head, Left/Right UpperArm, LowerArm, Hand, UpperLeg,
+// LowerLeg, Foot): the look-at turns spine, chest, neck and head, each hand
+// and foot goal its two-bone limb.
+// "controller" may also name a shared file, "Soldier" for
+// assets/controllers/Soldier.json; every animator naming it plays one copy.
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -107,7 +121,10 @@ private:
     int findParameter(std::string_view name, std::initializer_list<AnimatorParameterType> types);
     LayerPlayback* layerAt(int layer);
     bool inIKPass(const char* call);
+    void bindBones();
+    void resetBones();
     void applyPose(const LayerPose& pose);
+    void solveIK();
     void runIKPass(const Ref<Animator>& self, const std::function<bool()>& alive, int layers);
 
     std::shared_ptr<Runtime> runtime_;  // made from the controller on first use and when it changes

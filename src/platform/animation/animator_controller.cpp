@@ -1,8 +1,14 @@
 #include "platform/animation/animator_controller.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "platform/engine.h"
 
 namespace hp {
 namespace {
@@ -74,11 +80,22 @@ void checkState(StateData& s, const std::string& where) {
     }
     checkKeys(s.tracks.position, where + ": position track");
     checkKeys(s.tracks.rotation, where + ": rotation track");
+    for (const BoneTrackData& b : s.bones) {
+        if (b.bone.empty()) fail(where, "a bone track needs a bone");
+        checkKeys(b.position, where + ": bone " + inQuotes(b.bone) + ": position track");
+        checkKeys(b.rotation, where + ": bone " + inQuotes(b.bone) + ": rotation track");
+    }
+    for (const ParameterCurveData& c : s.curves) {
+        std::vector<Keyframe> times;
+        for (const CurveKey& k : c.keys) times.push_back(Keyframe{k.time, {}});
+        checkKeys(times, where + ": curve " + inQuotes(c.param));
+    }
 }
 
 }  // namespace
 
-AnimatorController::AnimatorController(ControllerData data) : data_(std::move(data)) {
+AnimatorController::AnimatorController(ControllerData data, std::string fileName)
+    : data_(std::move(data)), fileName_(std::move(fileName)) {
     checkParameters();
     for (int i = 0; i < static_cast<int>(data_.layers.size()); ++i) layers_.push_back(resolveLayer(i));
 }
@@ -121,6 +138,8 @@ AnimatorController::Layer AnimatorController::resolveLayer(int layer) {
     if (out.defaultState < 0)
         fail(where, "default state " + inQuotes(layerData.defaultState) + " is not one of its states");
     out.from.resize(layerData.states.size());
+    for (int i = 0; i < stateCount(layer); ++i)
+        resolveTracks(layerData.states[i], where + ": state " + inQuotes(layerData.states[i].name), out);
     for (const TransitionData& t : layerData.transitions) {
         const std::string at = where + ": transition " + inQuotes(t.from) + " -> " + inQuotes(t.to);
         StateTransition resolved = resolveTransition(layer, t, at);
@@ -150,6 +169,24 @@ StateTransition AnimatorController::resolveTransition(int layer, const Transitio
     return out;
 }
 
+void AnimatorController::resolveTracks(const StateData& s, const std::string& where, Layer& out) {
+    std::vector<int>& slots = out.boneSlots.emplace_back();
+    for (const BoneTrackData& b : s.bones) {
+        auto known = std::find(boneNames_.begin(), boneNames_.end(), b.bone);
+        if (std::find(slots.begin(), slots.end(), known - boneNames_.begin()) != slots.end() && known != boneNames_.end())
+            fail(where, "bone " + inQuotes(b.bone) + " has two tracks");
+        if (known == boneNames_.end()) known = boneNames_.insert(boneNames_.end(), b.bone);
+        slots.push_back(static_cast<int>(known - boneNames_.begin()));
+    }
+    std::vector<int>& curves = out.curveParameters.emplace_back();
+    for (const ParameterCurveData& c : s.curves) {
+        const int index = parameterIndex(c.param);
+        if (index < 0 || data_.parameters[index].type != AnimatorParameterType::Float)
+            fail(where, "curve " + inQuotes(c.param) + " needs a float parameter of that name");
+        curves.push_back(index);
+    }
+}
+
 TransitionCondition AnimatorController::resolveCondition(const ConditionData& c, const std::string& where) const {
     const int index = parameterIndex(c.param);
     if (index < 0) fail(where, "no parameter " + inQuotes(c.param));
@@ -162,21 +199,53 @@ TransitionCondition AnimatorController::resolveCondition(const ConditionData& c,
     return TransitionCondition{index, c.op, c.value};
 }
 
+namespace {
+
+// Shared controller files, read once while some animator plays them.
+std::shared_ptr<const AnimatorController> sharedController(const std::string& name, const ReadContext& ctx) {
+    static std::map<std::filesystem::path, std::weak_ptr<const AnimatorController>> files;
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
+    });
+    if (!plain) throw ReflectError("controller name " + inQuotes(name) + " must be letters, digits, - and _");
+    const std::filesystem::path file = Engine::current().scenes().assetDirectory() / "controllers" / (name + ".json");
+    if (auto kept = files[file].lock()) return kept;
+    std::ifstream in(file);
+    if (!in) throw ReflectError("controller " + inQuotes(name) + ": cannot read " + file.string());
+    try {
+        ControllerData data;
+        FieldCodec<ControllerData>::fromJson(data, Json::parse(in), ctx);
+        auto made = std::make_shared<const AnimatorController>(std::move(data), name);
+        files[file] = made;
+        return made;
+    } catch (const std::exception& e) {
+        throw ReflectError(file.string() + ": " + e.what());
+    }
+}
+
+}  // namespace
+
 Json FieldCodec<std::shared_ptr<const AnimatorController>>::toJson(const std::shared_ptr<const AnimatorController>& c) {
+    if (c && !c->fileName().empty()) return c->fileName();
     return c ? FieldCodec<ControllerData>::toJson(c->data()) : Json();
 }
 
 void FieldCodec<std::shared_ptr<const AnimatorController>>::fromJson(std::shared_ptr<const AnimatorController>& c,
                                                                      const Json& j, const ReadContext& ctx) {
     if (j.is_null()) return c.reset();
+    if (j.is_string()) {
+        c = sharedController(j.get<std::string>(), ReadContext{nullptr, ctx.findObject});
+        return;
+    }
     ControllerData data;
     FieldCodec<ControllerData>::fromJson(data, j, ctx);
     c = std::make_shared<const AnimatorController>(std::move(data));
 }
 
+// A shared file's hooks cannot point into one object, so every copy keeps playing the one controller.
 void FieldCodec<std::shared_ptr<const AnimatorController>>::remap(std::shared_ptr<const AnimatorController>& c,
                                                                   const Remap& m) {
-    if (!c) return;
+    if (!c || !c->fileName().empty()) return;
     ControllerData data = c->data();
     FieldCodec<ControllerData>::remap(data, m);
     c = std::make_shared<const AnimatorController>(std::move(data));

@@ -28,9 +28,11 @@ public:
     static constexpr std::string_view anyState = "Any";
 
     // Throws ReflectError naming the layer, state or transition at fault.
-    explicit AnimatorController(ControllerData data);
+    explicit AnimatorController(ControllerData data, std::string fileName = {});
 
     const ControllerData& data() const { return data_; }
+    // The shared file it came from ("Soldier"), empty for one written inline.
+    const std::string& fileName() const { return fileName_; }
 
     int parameterIndex(std::string_view name) const;  // -1 when there is none
     const ParameterData& parameter(int index) const { return data_.parameters[index]; }
@@ -45,23 +47,36 @@ public:
         return layers_[layer].from[state];
     }
 
+    // Every bone some state animates, each named once; a state's bone track
+    // k animates bone boneSlot(layer, state, k) of this list.
+    const std::vector<std::string>& boneNames() const { return boneNames_; }
+    int boneSlot(int layer, int state, int track) const { return layers_[layer].boneSlots[state][track]; }
+    // The float parameter that curve k of a state drives.
+    int curveParameter(int layer, int state, int curve) const { return layers_[layer].curveParameters[state][curve]; }
+
 private:
     struct Layer {
         int defaultState = 0;
         std::vector<StateTransition> any;
         std::vector<std::vector<StateTransition>> from;  // by source state
+        std::vector<std::vector<int>> boneSlots;        // by state, by bone track
+        std::vector<std::vector<int>> curveParameters;  // by state, by curve
     };
 
     void checkParameters() const;
     Layer resolveLayer(int layer);
     StateTransition resolveTransition(int layer, const TransitionData& t, const std::string& where) const;
     TransitionCondition resolveCondition(const ConditionData& c, const std::string& where) const;
+    void resolveTracks(const StateData& s, const std::string& where, Layer& out);
 
     ControllerData data_;
+    std::string fileName_;
     std::vector<Layer> layers_;
+    std::vector<std::string> boneNames_;
 };
 
-// The "controller" field of an animator: the description above, or null.
+// The "controller" field of an animator: the description above, the name of
+// a shared controller file, or null.
 template <>
 struct FieldCodec<std::shared_ptr<const AnimatorController>> {
     static Json toJson(const std::shared_ptr<const AnimatorController>& c);

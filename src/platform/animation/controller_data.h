@@ -130,6 +130,36 @@ struct TrackData {
     }
 };
 
+// A bone's own keyframed local pose while the state plays.
+struct BoneTrackData {
+    std::string bone;
+    std::vector<Keyframe> position;  // local position
+    std::vector<Keyframe> rotation;  // local Euler degrees
+
+    static void reflect(Record<BoneTrackData>& r) {
+        r.field("bone", &BoneTrackData::bone)
+            .field("position", &BoneTrackData::position)
+            .field("rotation", &BoneTrackData::rotation);
+    }
+};
+
+struct CurveKey {
+    float time = 0;  // normalised
+    float value = 0;
+
+    static void reflect(Record<CurveKey>& r) { r.field("time", &CurveKey::time).field("value", &CurveKey::value); }
+};
+
+// A float parameter that the state drives while it plays.
+struct ParameterCurveData {
+    std::string param;
+    std::vector<CurveKey> keys;
+
+    static void reflect(Record<ParameterCurveData>& r) {
+        r.field("param", &ParameterCurveData::param).field("keys", &ParameterCurveData::keys);
+    }
+};
+
 struct StateData {
     std::string name;
     float length = 1;  // seconds of one cycle at speed 1
@@ -139,6 +169,8 @@ struct StateData {
     std::vector<HookData> hooks;
     std::vector<AnimationEventData> events;
     TrackData tracks;
+    std::vector<BoneTrackData> bones;
+    std::vector<ParameterCurveData> curves;
 
     static void reflect(Record<StateData>& r) {
         r.field("name", &StateData::name)
@@ -148,7 +180,9 @@ struct StateData {
             .field("forwardSpeed", &StateData::forwardSpeed)
             .field("hooks", &StateData::hooks)
             .field("events", &StateData::events)
-            .field("tracks", &StateData::tracks);
+            .field("tracks", &StateData::tracks)
+            .field("bones", &StateData::bones)
+            .field("curves", &StateData::curves);
     }
 };
 

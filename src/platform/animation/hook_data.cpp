@@ -1,15 +1,16 @@
 #include "platform/animation/hook_data.h"
 
 #include "platform/animation/state_hook_registry.h"
+#include "platform/log.h"
 
 namespace hp {
 namespace {
 
-const StateHookType& hookType(const Json& name) {
+const StateHookType* hookType(const Json& name) {
     if (!name.is_string()) valueError("state hook type name", name);
     const StateHookType* type = StateHookRegistry::instance().find(name.get<std::string>());
-    if (!type) throw ReflectError("unknown state hook \"" + name.get<std::string>() + "\"");
-    return *type;
+    if (!type) processLog().write("Animator controller: unknown state hook \"" + name.get<std::string>() + "\" plays as nothing");
+    return type;
 }
 
 void setFields(const StateHookType& type, StateMachineBehaviour& hook, const Json& fields, const ReadContext& ctx) {
@@ -28,7 +29,7 @@ void setFields(const StateHookType& type, StateMachineBehaviour& hook, const Jso
 }  // namespace
 
 Json FieldCodec<HookData>::toJson(const HookData& hook) {
-    if (!hook.type) return Json();
+    if (!hook.type) return hook.unknown;
     if (hook.type->fields->empty()) return hook.type->name;
     Json fields = Json::object();
     for (const FieldInfo& f : *hook.type->fields) fields[f.name] = f.get(hook.type->constSelf(*hook.prototype));
@@ -37,7 +38,8 @@ Json FieldCodec<HookData>::toJson(const HookData& hook) {
 
 void FieldCodec<HookData>::fromJson(HookData& hook, const Json& j, const ReadContext& ctx) {
     if (j.is_string()) {
-        hook.type = &hookType(j);
+        hook.type = hookType(j);
+        if (!hook.type) return void(hook.unknown = j);
         hook.prototype = hook.type->create();
         return;
     }
@@ -45,7 +47,9 @@ void FieldCodec<HookData>::fromJson(HookData& hook, const Json& j, const ReadCon
     for (const auto& [key, value] : j.items())
         if (key != "type" && key != "fields") throw ReflectError("unknown key \"" + key + "\"");
     if (!j.contains("type")) throw ReflectError("a hook needs \"type\"");
-    const StateHookType& type = hookType(j["type"]);
+    const StateHookType* known = hookType(j["type"]);
+    if (!known) return void(hook.unknown = j);
+    const StateHookType& type = *known;
     std::unique_ptr<StateMachineBehaviour> made = type.create();
     if (j.contains("fields")) setFields(type, *made, j["fields"], ctx);
     hook.type = &type;

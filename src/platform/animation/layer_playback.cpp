@@ -27,7 +27,7 @@ LayerPlayback::LayerPlayback(const AnimatorController& controller, int layer)
     hooks_.resize(controller.stateCount(layer));
     for (int s = 0; s < controller.stateCount(layer); ++s)
         for (const HookData& h : controller.state(layer, s).hooks)
-            hooks_[s].push_back(h.type->clone(*h.prototype, Remap{}));
+            if (h.type) hooks_[s].push_back(h.type->clone(*h.prototype, Remap{}));
     current_.state = controller.defaultState(layer);
 }
 
@@ -45,6 +45,7 @@ bool LayerPlayback::step(const PlaybackContext& ctx, float dt, LayerPose& pose) 
     if (!callHooks(ctx, current_, &StateMachineBehaviour::onStateUpdate) ||
         !callHooks(ctx, next_, &StateMachineBehaviour::onStateUpdate))
         return false;
+    driveCurves(ctx.parameters);
     sampleTracks(pose);
     return true;
 }
@@ -73,11 +74,42 @@ float LayerPlayback::forwardDistance(const Playing& p) const {
     return s.forwardSpeed * played * s.length;
 }
 
+float LayerPlayback::clipTime(const Playing& p) const {
+    return stateOf(p).loop ? p.time - std::floor(p.time) : std::min(p.time, 1.0f);
+}
+
 std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) const {
     if (p.state < 0) return std::nullopt;
     const StateData& s = stateOf(p);
-    const float t = s.loop ? p.time - std::floor(p.time) : std::min(p.time, 1.0f);
-    return sampleTrack(rotation ? s.tracks.rotation : s.tracks.position, t);
+    return sampleTrack(rotation ? s.tracks.rotation : s.tracks.position, clipTime(p));
+}
+
+void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) const {
+    if (p.state < 0) return;
+    const std::vector<BoneTrackData>& tracks = stateOf(p).bones;
+    if (tracks.empty()) return;
+    out.resize(controller_->boneNames().size());
+    const float t = clipTime(p);
+    for (std::size_t k = 0; k < tracks.size(); ++k) {
+        BoneSample& bone = out[controller_->boneSlot(layer_, p.state, static_cast<int>(k))];
+        bone.position = sampleTrack(tracks[k].position, t);
+        if (const auto euler = sampleTrack(tracks[k].rotation, t)) bone.rotation = eulerToQuat(*euler);
+    }
+}
+
+// The state fading in takes over each curve it shares with the one fading out.
+void LayerPlayback::driveCurves(AnimatorParameters& parameters) const {
+    for (const Playing* p : {&current_, &next_}) {
+        if (p->state < 0) continue;
+        const std::vector<ParameterCurveData>& curves = stateOf(*p).curves;
+        for (std::size_t k = 0; k < curves.size(); ++k) {
+            const int index = controller_->curveParameter(layer_, p->state, static_cast<int>(k));
+            const std::optional<float> value = sampleCurve(curves[k].keys, clipTime(*p));
+            if (!value) continue;
+            const float w = p == &next_ ? blendWeight() : 1.0f;
+            parameters.setNumber(index, lerp(parameters.number(index), *value, w));
+        }
+    }
 }
 
 void LayerPlayback::sampleTracks(LayerPose& pose) const {
@@ -90,6 +122,9 @@ void LayerPlayback::sampleTracks(LayerPose& pose) const {
     };
     pose.localRotation = mixed(turn(sample(current_, true)), turn(sample(next_, true)),
                                [w](glm::quat a, glm::quat b) { return slerp(a, b, w); });
+    pose.blend = w;
+    sampleBones(current_, pose.current);
+    sampleBones(next_, pose.next);
 }
 
 // The cycles this frame's advance may have touched, from one back (a time at

@@ -18,11 +18,22 @@ namespace hp {
 class Animator;
 class AnimatorParameters;
 
-// What one layer does to the animated object this frame.
+// A bone's local pose as one state has it; empty parts the state leaves alone.
+struct BoneSample {
+    std::optional<glm::vec3> position;
+    std::optional<glm::quat> rotation;
+};
+
+// What one layer does to the animated object this frame. Bones go by the
+// controller's bone slots: `current` as the playing state poses them, `next`
+// as the state fading in does, mixed by `blend`.
 struct LayerPose {
     float forwardDistance = 0;
     std::optional<glm::vec3> localPosition;
     std::optional<glm::quat> localRotation;
+    float blend = 0;
+    std::vector<BoneSample> current;
+    std::vector<BoneSample> next;
 };
 
 // What a layer reaches while it plays. `alive` tells whether the animator may
@@ -64,6 +75,9 @@ private:
     float blendWeight() const;
     float forwardDistance(const Playing& p) const;
     void sampleTracks(LayerPose& pose) const;
+    void sampleBones(const Playing& p, std::vector<BoneSample>& out) const;
+    float clipTime(const Playing& p) const;
+    void driveCurves(AnimatorParameters& parameters) const;
     std::optional<glm::vec3> sample(const Playing& p, bool rotation) const;
     std::pair<int, int> cycles(const Playing& p) const;
     bool passed(const Playing& p, int k, float at) const;
