@@ -15,6 +15,8 @@ Call from the level generator:
 The player's stowed holders are rig.STOWED_HOLDERS (rifle, sniper rifle); the held ones are HOLDER/Rifle and
 HOLDER/Sniper. Inside each holder, child i is store weapon i.
 """
+import math
+
 from humanoid import BODY, LEGS, humanoid, outfit, skinned_parts
 import weapon_models as wm
 
@@ -103,8 +105,12 @@ def soldier_mesh():
 
 
 def soldier_muzzle():
-    """The rifle's muzzle in the soldier's aiming pose, relative to his feet."""
-    return (SHOULDER[0] + GRIP[0], SHOULDER[1] + GRIP[1] + 0.02, SHOULDER[2] + GRIP[2] + wm.muzzle_z(0))
+    """The rifle's muzzle in the soldier's aiming pose (upper arm 60 degrees forward, forearm level), relative
+    to his feet."""
+    upper, fore, grip = 0.29, 0.26, 0.07
+    elbow_y = SHOULDER[1] - upper * math.cos(math.radians(60))
+    hand_z = upper * math.sin(math.radians(60)) + fore
+    return (SHOULDER[0], round(elbow_y + 0.02, 3), round(hand_z + grip + wm.muzzle_z(0), 3))
 
 
 def _animator(controller):
@@ -112,11 +118,11 @@ def _animator(controller):
 
 
 def player_animator():
-    return _animator(None)
+    return _animator(PLAYER_CONTROLLER)
 
 
 def soldier_animator():
-    return _animator(None)
+    return _animator(SOLDIER_CONTROLLER)
 
 
 assert LEGS == 0 and BODY == 1, "the soldier's skinned mesh numbers legs 0 and body 1"
