@@ -138,7 +138,8 @@ HANDS_ON_GUN = ("LeftHandIKWeightOverride", [(0, 0), (1, 0)])
 
 def hands_free(start, end):
     """Both hands leave the gun's IK goals between the two normalised times."""
-    return ("LeftHandIKWeightOverride", [(0, 0), (start, 1), (end, 1), (1, 0)])
+    keys = [(0, 0), (start, 1), (end, 1)] + ([(1, 0)] if end < 1 else [])
+    return ("LeftHandIKWeightOverride", keys)
 
 
 def player_roll():
