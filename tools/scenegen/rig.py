@@ -82,8 +82,8 @@ def _back():
     ])
 
 
-def player_body():
-    return humanoid(PLAYER_OUTFIT, extras={"Chest": [_back()]})
+def player_body(extras=None):
+    return humanoid(PLAYER_OUTFIT, extras={"Chest": [_back()], **(extras or {})})
 
 
 def soldier_mesh():
