@@ -254,7 +254,7 @@ def soldier_throw():
     return [(0, base), (0.3, merged(base, wind)), (0.5, merged(base, release)), (1, base)]
 
 
-def soldier_controller(shot_sound):
+def soldier_controller(sniper):
     cover = merged(KNEEL, LOW_READY)
     aim = merged(AIM, SHOULDERED)
     fallen = ("Fallen", [(0, 1), (1, 1)])
@@ -272,7 +272,8 @@ def soldier_controller(shot_sound):
         state("Shoot", 0.8, [(0, aim), (0.4, aim), (0.45, merged(aim, {"Chest": (-5, 0, 0),
                                                                          "RightUpperArm": (-56, 0, 8)})), (1, aim)],
               loop=True, hooks=["Laser"],
-              events=[(0.4, "PlayAnim", None), (0.4, "Sounds", shot_sound), (0.45, "StopAnim", None)]),
+              events=[(0.4, "PlayAnim", None), *([(0.4, "Sounds", "sniper")] if sniper else []),
+                      (0.45, "StopAnim", None)]),
         state("TakeCover", 0.5, [(0, aim), (1, cover)], hooks=["GrenadeLauncher"], events=[(0, "closeLaser", None)]),
         state("Throw", 1.2, soldier_throw()),
         state("InCover", 2, [(0, cover), (0.5, merged(cover, {"Head": (-4, 15, 0)})), (1, cover)], loop=True),
@@ -299,8 +300,9 @@ def soldier_controller(shot_sound):
     return {"parameters": parameters, "layers": [{"default": "Idle", "states": states, "transitions": transitions}]}
 
 
-CONTROLLERS = {"Player": player_controller, "Soldier": lambda: soldier_controller("rifle"),
-               "SoldierSniper": lambda: soldier_controller("sniper")}
+# Only the sniper's shot has a sound of its own.
+CONTROLLERS = {"Player": player_controller, "Soldier": lambda: soldier_controller(False),
+               "SoldierSniper": lambda: soldier_controller(True)}
 
 if __name__ == "__main__":
     OUT.mkdir(parents=True, exist_ok=True)

@@ -7,8 +7,8 @@ Call from the level generator:
     rig.player_body()             # the player's "Hips" tree, the sniper rifle stowed on the back
     rig.held_weapons("Hands")     # the weapon holder: the store's rifles and sniper rifles, hand IK targets
     rig.player_animator()         # the Animator component of the player's object
-    rig.soldier_mesh()            # the soldier's child 3: skinned mesh (legs, body materials) with the body
-    rig.soldier_animator()        # the Animator component of a soldier
+    rig.soldier_mesh(weapon)      # the soldier's child 3: skinned mesh (legs, body materials) with the body
+    rig.soldier_animator(weapon)  # the Animator component of a soldier (weapon as EnemyBehavior.weapons)
     rig.soldier_muzzle()          # where the soldier's rifle muzzle is in the aiming pose
     rig.LEGS_TEXTURES, rig.BODY_TEXTURES   # the three clothing variants, for EnemyBehavior's legsMaterial/bodyMaterial
 
@@ -22,6 +22,7 @@ import weapon_models as wm
 
 PLAYER_CONTROLLER = "Player"
 SOLDIER_CONTROLLER = "Soldier"
+SNIPER_CONTROLLER = "SoldierSniper"
 
 # The player: dark special-forces kit, so the player never looks like a soldier of the other side.
 PLAYER_OUTFIT = outfit([0.2, 0.26, 0.36], [0.2, 0.22, 0.26], helmet=[0.16, 0.18, 0.2], vest=[0.1, 0.11, 0.12],
@@ -40,7 +41,7 @@ STOWED_HOLDERS = ["/PlayerOnFoot/Hips/Spine/Chest/Back/Rifle", "/PlayerOnFoot/Hi
 
 # The right shoulder joint of the rest pose, relative to the feet, and the grip ahead of it.
 SHOULDER = (0.2, 1.49, 0)
-GRIP = (0, -0.14, 0.3)
+GRIP = (0, -0.08, 0.28)
 FORE_GRIP = 0.3  # the left hand on the handguard, ahead of the grip
 
 
@@ -86,13 +87,14 @@ def player_body(extras=None):
     return humanoid(PLAYER_OUTFIT, extras={"Chest": [_back()], **(extras or {})})
 
 
-def soldier_mesh():
-    """Child 3 of the soldier: the skinned mesh (material 0 legs, 1 body) and the body that wears it."""
+def soldier_mesh(weapon=0):
+    """Child 3 of the soldier: the skinned mesh (material 0 legs, 1 body) and the body that wears it, with the
+    model of `weapon` (EnemyBehavior.weapons: 0 rifle, 1 sniper rifle, 2 pistol) shown in the right hand."""
     head = _node("HeadCollider", (0, 0.12, 0), components=[{"type": "SphereCollider", "fields": {"radius": 0.16}}])
     head["tag"] = "EnemyHead"
-    weapons = _node("Weapons", (0, -0.07, 0.02), rotation=(90, 0, 0), children=[
-        wm.soldier_weapon(0, "Rifle"), dict(wm.soldier_weapon(1, "Sniper"), active=False),
-        dict(wm.soldier_weapon(2, "Pistol"), active=False)])
+    models = [dict(wm.soldier_weapon(kind, name), active=kind == weapon)
+              for kind, name in enumerate(("Rifle", "Sniper", "Pistol"))]
+    weapons = _node("Weapons", (0, -0.07, 0.02), rotation=(90, 0, 0), children=models)
     body = humanoid(SOLDIER_OUTFIT, extras={"Head": [head], "RightHand": [weapons]})
     parts = [{"renderer": part, "material": slot} for part, slot in skinned_parts(SOLDIER_OUTFIT, ".")]
     looks = [{"texture": name, "color": list(rgb) + [1]} for name, rgb in LEGS_LOOKS + BODY_LOOKS]
@@ -121,8 +123,9 @@ def player_animator():
     return _animator(PLAYER_CONTROLLER)
 
 
-def soldier_animator():
-    return _animator(SOLDIER_CONTROLLER)
+def soldier_animator(weapon=0):
+    """The sniper's shots play the sniper's sound; the other weapons share the plain controller."""
+    return _animator(SNIPER_CONTROLLER if weapon == 1 else SOLDIER_CONTROLLER)
 
 
 assert LEGS == 0 and BODY == 1, "the soldier's skinned mesh numbers legs 0 and body 1"

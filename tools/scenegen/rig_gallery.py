@@ -51,8 +51,8 @@ def figure(name, x, body, controller, state, t, facing):
             "children": body}
 
 
-def dressed_soldier(variant):
-    mesh = rig.soldier_mesh()
+def dressed_soldier(variant, weapon):
+    mesh = rig.soldier_mesh(weapon)
     materials = mesh["components"][0]["fields"]["materials"]
     materials[0]["mainTexture"] = rig.LEGS_TEXTURES[variant]
     materials[1]["mainTexture"] = rig.BODY_TEXTURES[variant]
@@ -71,7 +71,7 @@ def row(kind, controller, facing):
             hands["children"][0]["children"][0]["active"] = True  # the level switches on the equipped rifle
             body = [rig.player_body(extras={"RightShoulder": [hands]})]
         else:
-            body = dressed_soldier(i % 3)
+            body = dressed_soldier(i % 3, (i // 2) % 3)
         out.append(figure("{}{}{}".format(kind.capitalize(), state, i), left + i * SPACING, body, controller, state,
                           t, facing))
     return out
