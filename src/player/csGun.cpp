@@ -161,7 +161,7 @@ void csGun::markAim() {
 void csGun::markFirePoint(Transform& firePoint) {
     RaycastHit hit;
     if (Physics::raycast(firePoint.position(), firePoint.forward(), hit, aimReach) && isEnemyTag(hit.body->tag)) {
-        // Once per target rather than once per tick, so the log keeps what matters.
+        // Once per new target rather than once per tick, so the log keeps what matters.
         if (hit.collider != markedCollider_.get()) Debug::log(hit.collider->gameObject()->name);
         markedCollider_ = hit.collider;
         HealthCanvasTemp = healthCanvasOf(hit);
@@ -169,7 +169,6 @@ void csGun::markFirePoint(Transform& firePoint) {
         tintCrosshair(true);
         return;
     }
-    markedCollider_.reset();
     if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);
     tintCrosshair(false);
 }

@@ -7,6 +7,8 @@ shake on that holder is found both from the gun upward and from the main camera 
 and tilts with the aim. effect_templates() are the tracer, muzzle flash, case, impacts, bullet hole,
 explosion and grenade marker (impacts and bullet holes are the on-foot shot's); civilians(number) the bystanders of a level.
 """
+import math
+
 from humanoid import humanoid, outfit
 from level import box_collider, health_bar, look, node, pause_button, placed
 from level_hud import MOUSE_LEFT, SPACE, blood_overlay, flash_controller, keys
@@ -22,10 +24,11 @@ PIVOT = (0, 2.0, 0)
 HOLDER = (0, 0.9, -5.2)
 TURRET_OFFSET = (0, -1.0, 5.4)
 BARREL_SIDES = (-0.36, 0.36)
+CONVERGENCE = 15  # metres ahead where the two clusters' shots meet, under the sight's centre
 BARREL_LENGTH = 1.7
 TRACER_SPEED = 140
 GUN_RANGE = 300
-SHOT_PACE = 0.12  # seconds between shots: both clusters take turns
+SHOT_PACE = 0.2  # seconds between shots; each shot fires both clusters
 HULL = [0.3, 0.36, 0.26]
 HULL_DARK = [0.2, 0.24, 0.17]
 STEEL = [0.32, 0.33, 0.35]
@@ -45,13 +48,14 @@ def barrel_cluster(index, x):
     collars = [look("Collar{}".format(k), "cylinder", (0.3, 0.06, 0.3), HULL_DARK, (0, 0, z), rotation=(90, 0, 0))
                for k, z in enumerate((0.25, BARREL_LENGTH - 0.15))]
     barrel = node("Barrel", children=tubes + collars + [node("FirePoint", (0, 0, BARREL_LENGTH + 0.05))])
-    return node("Mount{}".format(index), (x, 0.14, 0.55), children=[barrel])
+    toe_in = -math.degrees(math.atan2(x, CONVERGENCE))
+    return node("Mount{}".format(index), (x, 0.14, 0.55), rotation=(0, round(toe_in, 3), 0), children=[barrel])
 
 
 def gun_fields():
     mounts = ["./Mount{}/Barrel".format(i) for i in range(len(BARREL_SIDES))]
     return {
-        "AttackType": "OrderAttack",
+        "AttackType": "BothAttack",
         "BulletType": "Raycast",
         "DimissionType": "_3D",
         "FirePoint": [m + "/FirePoint" for m in mounts],
