@@ -78,7 +78,7 @@ void FrontEnd::render() {
     glViewport(0, 0, size_.x, size_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::onTop();
     if (!camera) {
         renderUi(screen, nullptr);  // menus: no camera, nothing of the scene to see
         return;

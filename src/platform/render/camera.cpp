@@ -29,6 +29,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Camera* Camera::onTop() {
+    Camera* top = main();
+    for (const Ref<Camera>& camera : Engine::current().service<CameraRegistry>().cameras())
+        if (camera && (!top || camera->depth > top->depth)) top = camera.get();
+    return top;
+}
+
 int Camera::pixelWidth() const { return Screen::width(); }
 int Camera::pixelHeight() const { return Screen::height(); }
 float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }

@@ -23,6 +23,10 @@ public:
 
     // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
+    // The camera drawn last, whose picture covers the others: the highest
+    // depth among enabled cameras on active objects; the main camera among
+    // equals. Null when there is none.
+    static Camera* onTop();
 
     int pixelWidth() const;
     int pixelHeight() const;
