@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/animation/animator.h"
+#include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/physics/capsule_collider.h"
 #include "player/IkHandler.h"
@@ -113,6 +114,23 @@ TEST(CrouchColliderAnim, EachCrouchShrinksWhatItFindsAndStandingRestoresTheFullC
     enter("Stand");
     EXPECT_FLOAT_EQ(capsule->height, 1.55f);
     EXPECT_EQ(capsule->center, glm::vec3(0, 0.775f, 0));
+
+    // Each state has its own hook, with what it last found, and the console reaches it.
+    Console console(engine, step);
+    const auto hook = [&](const char* state, const char* field, const Json& value = nullptr) {
+        Json command{{"op", "hook"}, {"path", "/Player"}, {"state", state}, {"type", "CrouchColliderAnim"},
+                     {"field", field}};
+        if (!value.is_null()) command["value"] = value;
+        return Json::parse(console.handleLine(command.dump()));
+    };
+    EXPECT_NEAR(hook("Crouch", "CapsuleColliderHeight")["value"].get<float>(), 1.8f, 1e-5f);
+    EXPECT_NEAR(hook("CrouchWalk", "CapsuleColliderHeight")["value"].get<float>(), 1.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(hook("CrouchWalk", "CapsuleCollider_Y_Positon")["value"].get<float>(), 0.6f);
+    EXPECT_EQ(hook("Crouch", "isColliderNormal", true)["value"], true);
+    enter("Crouch");
+    EXPECT_FLOAT_EQ(capsule->height, 1.55f);
+    EXPECT_EQ(hook("Idle", "isColliderNormal")["ok"], false);
+    EXPECT_EQ(hook("Crouch", "height")["ok"], false);
 }
 
 }  // namespace

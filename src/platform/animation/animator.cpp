@@ -9,6 +9,7 @@
 #include "platform/animation/ik_solver.h"
 #include "platform/animation/layer_playback.h"
 #include "platform/animation/log_once.h"
+#include "platform/animation/state_hook_registry.h"
 #include "platform/engine.h"
 #include "platform/game_math.h"
 
@@ -157,6 +158,20 @@ void Animator::play(std::string_view stateName, int layer) {
     }
     run.log.write("state:" + std::string(stateName),
                   "Animator " + gameObject()->path() + ": no state " + inQuotes(stateName));
+}
+
+std::pair<StateMachineBehaviour*, const StateHookType*> Animator::findHook(std::string_view stateName,
+                                                                          std::string_view hookType) {
+    Runtime& run = runtime();
+    for (int i = 0; i < static_cast<int>(run.layers.size()); ++i) {
+        const int state = run.controller->stateIndex(i, stateName);
+        if (state < 0) continue;
+        const std::vector<HookData>& hooks = run.controller->state(i, state).hooks;
+        for (std::size_t h = 0; h < hooks.size(); ++h)
+            if (hooks[h].type->name == hookType) return {run.layers[i].hook(state, h), hooks[h].type};
+        break;
+    }
+    return {nullptr, nullptr};
 }
 
 Transform* Animator::getBoneTransform(std::string_view bone) const {

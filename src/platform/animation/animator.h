@@ -57,6 +57,8 @@
 namespace hp {
 
 class LayerPlayback;
+class StateMachineBehaviour;
+struct StateHookType;
 struct LayerPose;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
@@ -94,6 +96,12 @@ public:
     bool isInTransition(int layer);
     // Jumps to the state at the next animation pass; layer -1: the first layer that has it.
     void play(std::string_view stateName, int layer = -1);
+
+    // This animator's instance of the first hook of that type on the state of
+    // that name (the first layer that has the state), with its type; nulls
+    // when there is none.
+    std::pair<StateMachineBehaviour*, const StateHookType*> findHook(std::string_view stateName,
+                                                                     std::string_view hookType);
 
     // The object of that name anywhere below this one.
     Transform* getBoneTransform(std::string_view bone) const;

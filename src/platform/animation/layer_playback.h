@@ -59,6 +59,8 @@ public:
     AnimatorStateInfo currentInfo() const { return info(current_); }
     AnimatorStateInfo nextInfo() const { return info(next_); }
     bool inTransition() const { return next_.state >= 0; }
+    // This animator's instance of hook `index` of state `state`.
+    StateMachineBehaviour* hook(int state, std::size_t index) const { return hooks_[state][index].get(); }
 
 private:
     struct Playing {
