@@ -51,9 +51,9 @@ def tapped(name, layout, sprite, handlers, key_codes):
 
 
 def zoom_slider():
-    # Hidden until the sniper rifle is raised; higher is a wider view, so the wheel
-    # pushed away (up) zooms in.
-    return obj("Zoom", [rect((1, 0.5), (-36, 40), (52, 320), pivot=(1, 0.5)), image("slider_track"),
+    # Hidden until the sniper rifle is raised; under the left thumb, clear of the fire
+    # controls. Higher is a wider view, so sliding up, or the wheel pushed away, zooms in.
+    return obj("Zoom", [rect((0, 0.5), (48, 20), (52, 300), pivot=(0, 0.5)), image("slider_track"),
                         {"type": "Slider", "fields": {"minValue": ZOOM_RANGE[0], "maxValue": ZOOM_RANGE[1],
                                                       "value": ZOOM_START, "direction": "topToBottom"}},
                         {"type": "KeyControl", "fields": {"increaseKey": WHEEL_DOWN, "decreaseKey": WHEEL_UP,
