@@ -232,6 +232,8 @@ def player_controller():
         go("Switch", "Cover", [("isHiding", "true")], exit_time=1),
         go("Switch", "Stand", [("isHiding", "false")], exit_time=1),
         go("Run", "Roll", [("roll",)], duration=0.1),
+        # A hide point entered while settled (the one the level starts in) leaves no roll for the next run.
+        go("Cover", "Cover", [("roll",)], duration=0.1),
         go("Roll", "Cover", exit_time=1, duration=0.1),
         go("DeathRifle", "Dead", exit_time=1, duration=0),
         go("DeathSniper", "Dead", exit_time=1, duration=0),
