@@ -196,5 +196,34 @@ TEST(DriveInAWindow, TurnedObjectsAreDrawnTurnedAndMasksClip) {
     }
 }
 
+// The turret of a mode-2 level firing at a drone held in front of it, then the drone blown up.
+TEST(DriveInAWindow, TheTurretFiresAndADroneExplodes) {
+    const AssetCopy copy;
+    const fs::path dir = screenshotDir();
+    const std::string drone = "/Drone(Clone)";
+    const std::vector<Json> answers = drive(copy, {
+        R"({"op":"set","component":"Level_Selection","field":"currentMode","value":2})",
+        R"({"op":"set","component":"Level_Selection","field":"currentLevel","value":3})",
+        R"({"op":"set","component":"Level_Selection","field":"CurrentEnemies","value":10})",
+        R"({"op":"load","scene":"Level"})", R"({"op":"frames","n":300})",  // past the opening camera
+        R"({"op":"call","component":"GamePlayScript","method":"InstantiateEnemyDrones","path":"/GamePlay"})",
+        R"({"op":"frames","n":1})", R"({"op":"object","path":")" + drone + R"(","position":[0,2,9]})",
+        R"({"op":"pointer","path":"/Canvas/HUD2/Controls/Fire","down":true})", R"({"op":"frames","n":12})",
+        shot(dir / "turret_firing.png"),
+        R"({"op":"set","component":"DroneSys","field":"Health","value":3,"path":")" + drone + R"("})",
+        R"({"op":"frames","n":8})", shot(dir / "drone_exploding.png"),
+        R"({"op":"find","component":"DroneSys"})", R"x({"op":"find","name":"Explosion(Clone)"})x", R"({"op":"quit"})"});
+    ASSERT_EQ(answers.size(), 17u);
+    for (const Json& answer : answers) EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_TRUE(answers[14]["paths"].empty()) << "the drone is gone";
+    EXPECT_EQ(answers[15]["paths"].size(), 1u) << "its explosion is on screen";
+
+    const auto firing = testing::PngPicture::read(dir / "turret_firing.png");
+    const auto exploding = testing::PngPicture::read(dir / "drone_exploding.png");
+    EXPECT_GT(firing.distinctColours(), 24u) << "the firing turret looks blank";
+    EXPECT_GT(exploding.distinctColours(), 24u) << "the explosion looks blank";
+    EXPECT_GT(firing.meanDifference(exploding), 2.0) << "the explosion changes nothing on screen";
+}
+
 }  // namespace
 }  // namespace hp

@@ -177,6 +177,7 @@ def drone():
         box_collider((1.4, 0.4, 1.4)),
         {"type": "Rigidbody", "fields": {"mass": 4, "useGravity": False}},
         {"type": "AudioSource", "fields": {"clip": "drone", "loop": True, "playOnAwake": True}},
+        {"type": "DroneSys", "fields": {"healthCanvas": "./HealthCanvas/Health", "Explosive": "template:Explosion"}},
     ], children=[
         look("Body", "box", (0.7, 0.3, 0.9), [0.2, 0.22, 0.25]),
         node("Rotors", children=rotors),

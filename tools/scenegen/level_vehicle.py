@@ -120,7 +120,7 @@ def kill_banner():
 
 def hit_marker():
     """Child 2 of the sight: a red mark flashed on every hit (trigger isShooting)."""
-    return obj("HitMarker", [rect((0.5, 0.5), (0, 0), (44, 44)), image("white", [1, 0.2, 0.15, 0], raycastTarget=False),
+    return obj("HitMarker", [rect((0.5, 0.5), (0, 0), (56, 56)), image("hit_marker", CLEAR, raycastTarget=False),
                              flash_controller([("isShooting", "")]),
                              {"type": "GraphicFlash", "fields": {"holdTime": 0.08, "fadeTime": 0.15}}])
 
@@ -130,7 +130,7 @@ def turret_sight():
     tints = obj("Brackets", [fill()], [
         bracket("Up", (0, 90), (6, 26)), bracket("Down", (0, -90), (6, 26)),
         bracket("Left", (-90, 0), (26, 6)), bracket("Right", (90, 0), (26, 6)),
-        bracket("Centre", (0, 0), (8, 8)),
+        obj("Centre", [rect((0.5, 0.5), (0, 0), (10, 10)), image("crosshair_dot", WHITE_TINT, raycastTarget=False)]),
     ], active=False)
     return obj("TurretSight", [{"type": "Canvas", "fields": {
         "renderMode": "screenSpaceOverlay", "referenceResolution": [1280, 720], "matchWidthOrHeight": 1,
