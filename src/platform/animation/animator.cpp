@@ -1,6 +1,7 @@
 #include "platform/animation/animator.h"
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,8 @@ struct Animator::Runtime {
     bool bonesBound = false;
     std::vector<Bone> bones;  // the controller's bone slots, then the IK bones it does not animate
     std::vector<std::string> boneNames;
+    std::vector<int> chainSlots;               // spine to head
+    std::vector<std::array<int, 3>> limbSlots;  // by entry of `limbs`
 };
 
 namespace {
@@ -247,23 +250,21 @@ void Animator::bindBones() {
     run.bonesBound = true;
     run.boneNames = run.controller ? run.controller->boneNames() : std::vector<std::string>{};
     const std::size_t animated = run.boneNames.size();
-    for (std::string_view name : lookAtChain) run.boneNames.emplace_back(name);
-    for (const Limb& limb : limbs)
-        for (std::string_view name : {limb.upper, limb.middle, limb.end}) run.boneNames.emplace_back(name);
+    const auto slotOf = [&](std::string_view name) {
+        auto at = std::find(run.boneNames.begin(), run.boneNames.end(), name);
+        if (at == run.boneNames.end()) at = run.boneNames.emplace(run.boneNames.end(), name);
+        return static_cast<int>(at - run.boneNames.begin());
+    };
+    for (std::string_view name : lookAtChain) run.chainSlots.push_back(slotOf(name));
+    for (const Limb& limb : limbs) run.limbSlots.push_back({slotOf(limb.upper), slotOf(limb.middle), slotOf(limb.end)});
     for (std::size_t i = 0; i < run.boneNames.size(); ++i) {
         const std::string& name = run.boneNames[i];
-        Runtime::Bone& bone = run.bones.emplace_back();
-        if (i >= animated && std::find(run.boneNames.begin(), run.boneNames.begin() + static_cast<long>(i), name) !=
-                                 run.boneNames.begin() + static_cast<long>(i))
-            continue;  // already bound as an animated bone
         GameObject* found = findBelow(*gameObject(), name);
-        if (!found) {
-            if (i < animated)
-                run.log.write("bone:" + name, "Animator " + gameObject()->path() + ": no bone " + inQuotes(name));
-            continue;
-        }
-        bone = Runtime::Bone{Ref<GameObject>(found), found->transform().localPosition(),
-                             found->transform().localRotation()};
+        if (!found && i < animated)
+            run.log.write("bone:" + name, "Animator " + gameObject()->path() + ": no bone " + inQuotes(name));
+        run.bones.push_back(found ? Runtime::Bone{Ref<GameObject>(found), found->transform().localPosition(),
+                                                  found->transform().localRotation()}
+                                  : Runtime::Bone{});
     }
 }
 
@@ -299,28 +300,28 @@ void Animator::applyPose(const LayerPose& pose) {
 
 void Animator::solveIK() {
     Runtime& run = *runtime_;
-    const auto bone = [&](std::string_view name) -> Transform* {
-        for (std::size_t i = 0; i < run.boneNames.size(); ++i)
-            if (run.boneNames[i] == name && run.bones[i].object) return &run.bones[i].object->transform();
-        return nullptr;
+    const auto bone = [&](int slot) -> Transform* {
+        GameObject* o = run.bones[static_cast<std::size_t>(slot)].object.get();
+        return o ? &o->transform() : nullptr;
     };
     const Transform& body = gameObject()->transform();
     if (ik_.lookAt.weight > 0) {
         std::vector<Transform*> chain;
-        for (std::string_view name : lookAtChain)
-            if (Transform* t = bone(name)) chain.push_back(t);
+        for (int slot : run.chainSlots)
+            if (Transform* t = bone(slot)) chain.push_back(t);
         solveLookAt(ik_.lookAt, body, chain);
     }
-    for (const Limb& limb : limbs) {
-        const IKGoalState& goal = ik_.goal(limb.goal);
+    for (std::size_t k = 0; k < std::size(limbs); ++k) {
+        const AvatarIKGoal which = limbs[k].goal;
+        const IKGoalState& goal = ik_.goal(which);
         if (goal.positionWeight <= 0 && goal.rotationWeight <= 0) continue;
-        Transform* upper = bone(limb.upper);
-        Transform* middle = bone(limb.middle);
-        Transform* end = bone(limb.end);
+        Transform* upper = bone(run.limbSlots[k][0]);
+        Transform* middle = bone(run.limbSlots[k][1]);
+        Transform* end = bone(run.limbSlots[k][2]);
         if (!upper || !middle || !end) continue;
         // Elbows bend down, out and back; knees forward.
-        const bool arm = limb.goal == AvatarIKGoal::LeftHand || limb.goal == AvatarIKGoal::RightHand;
-        const float outward = limb.goal == AvatarIKGoal::LeftHand ? -1.0f : 1.0f;
+        const bool arm = which == AvatarIKGoal::LeftHand || which == AvatarIKGoal::RightHand;
+        const float outward = which == AvatarIKGoal::LeftHand ? -1.0f : 1.0f;
         const glm::vec3 hint = arm ? -body.up() + body.right() * (0.5f * outward) - body.forward() * 0.3f : body.forward();
         solveTwoBone(goal, *upper, *middle, *end, hint);
     }
