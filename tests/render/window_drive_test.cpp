@@ -225,5 +225,34 @@ TEST(DriveInAWindow, TheTurretFiresAndADroneExplodes) {
     EXPECT_GT(firing.meanDifference(exploding), 2.0) << "the explosion changes nothing on screen";
 }
 
+TEST(DriveInAWindow, TheRigGalleryShowsPosedSoldiersInTheirClothingVariants) {
+    const AssetCopy copy;
+    const fs::path dir = screenshotDir();
+    const std::vector<std::string> soldiers = {"SoldierIdle0", "SoldierWalk1", "SoldierRun2", "SoldierShoot3",
+                                               "SoldierInCover4", "SoldierThrow5", "SoldierDead6", "SoldierDead7"};
+    std::vector<std::string> script = {
+        R"({"op":"load","scene":"RigGallery"})", R"({"op":"frames","n":2})", shot(dir / "rig_players.png"),
+        R"({"op":"object","path":"/Camera","position":[0,1.5,-36.5],"rotation":[8,0,0]})", R"({"op":"frames","n":1})",
+        shot(dir / "rig_soldiers.png")};
+    // Everyone in the first variant: the same figures, only their clothes change.
+    for (const std::string& soldier : soldiers)
+        script.push_back(R"({"op":"set","component":"SkinnedMeshRenderer","field":"materials","path":"/Soldiers/)" +
+                         soldier + R"(/Mesh","value":[{"name":"legs","mainTexture":"fatigues_woodland"},)" +
+                         R"({"name":"body","mainTexture":"shirt_woodland"}]})");
+    script.insert(script.end(), {R"({"op":"frames","n":1})", shot(dir / "rig_soldiers_one_variant.png"),
+                                 R"({"op":"quit"})"});
+    const std::vector<Json> answers = drive(copy, script);
+    ASSERT_EQ(answers.size(), script.size());
+    for (const Json& answer : answers) EXPECT_EQ(answer["ok"], true) << answer;
+
+    const auto players = testing::PngPicture::read(dir / "rig_players.png");
+    const auto soldiersShot = testing::PngPicture::read(dir / "rig_soldiers.png");
+    const auto oneVariant = testing::PngPicture::read(dir / "rig_soldiers_one_variant.png");
+    EXPECT_GT(players.distinctColours(), 40u) << "the posed player figures look blank";
+    EXPECT_GT(soldiersShot.distinctColours(), 40u) << "the posed soldiers look blank";
+    EXPECT_GT(players.meanDifference(soldiersShot), 2.0) << "the two rows look alike";
+    EXPECT_GT(soldiersShot.meanDifference(oneVariant), 0.3) << "the clothing variants change nothing on screen";
+}
+
 }  // namespace
 }  // namespace hp
