@@ -12,8 +12,12 @@ class Animator;
 // fixed tick, read by the shooting, movement and IK components.
 class StatesManager : public Component {
 public:
-    static constexpr float groundProbeLift = 0.05f;
-    static constexpr float groundProbeLength = 0.5f;
+    // The ground test looks from knee height down to 0.45 below the feet. A probe
+    // from just above the feet would start inside the ground once a crouch has
+    // shrunk the capsule above the feet and the body has settled into the ground,
+    // and a ray never hits the collider it starts in: the player could not aim again.
+    static constexpr float groundProbeLift = 0.5f;
+    static constexpr float groundProbeLength = 0.95f;
 
     bool aiming = false;
     bool walk = false;

@@ -90,7 +90,7 @@ TEST(InputManager, NoAimAndNoShotWhileNotOnTheGround) {
     EXPECT_FALSE(p.states->aiming);
     EXPECT_FALSE(p.states->shoot);
     EXPECT_EQ(HandleShooting::curBullets[0], 30);
-    p.player->transform().setPosition({0, 0, 0});
+    p.player->transform().setPosition({0, -0.2f, 0});  // settled into the ground by a crouch
     p.frames(10);
     EXPECT_TRUE(p.states->onGround);
     EXPECT_LT(HandleShooting::curBullets[0], 30);

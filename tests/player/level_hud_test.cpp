@@ -75,7 +75,7 @@ TEST(LevelHud, TheDesktopKeysWorkTheSameControlsAsTheFingers) {
     level.tap(330, false);
     EXPECT_LT(zoom->value, wide);
     level.frames(30);
-    EXPECT_NEAR(level.input->curFov, zoom->value, 0.05f);
+    EXPECT_NEAR(level.input->curFov, zoom->value, 0.05f) << "scoped after crouching in cover";
 }
 
 TEST(LevelHud, KillBannerAndBloodOverlayFlashWhenTheirTriggersFire) {
