@@ -179,3 +179,53 @@ TEST(HandleShooting, EnemyBulletsThatReachThePlayerAreRemoved) {
 
 }  // namespace
 }  // namespace hp
+
+namespace hp {
+namespace {
+
+using testing::OnFoot;
+
+// What a shot leaves on each kind of thing it lands on, by the struck object's tag.
+TEST(HandleShooting, ScenerySmokesBlocksFlyAndBystandersFall) {
+    struct Case {
+        const char* tag;
+        int impact;  // which of the three impact effects, -1 none
+        bool knocked, falls;
+    };
+    for (const Case c : {Case{"obstacle", 0, false, false}, Case{"Container", 2, false, false},
+                         Case{"block", 0, true, false}, Case{"Humans", -1, false, true}, Case{"Untagged", -1, false, false}}) {
+        OnFoot p;
+        for (std::size_t i = 0; i < 3; ++i) {
+            p.shooting->smokePArticle[i] = p.engine.create("Impact" + std::to_string(i));
+        }
+        GameObject* target = p.engine.create("Target");
+        target->tag = c.tag;
+        target->transform().setPosition({0, 1.2f, 8});
+        target->addComponent<CapsuleCollider>()->radius = 0.5f;
+        Rigidbody* body = nullptr;
+        if (c.knocked) {
+            body = target->addComponent<Rigidbody>();
+            body->useGravity = false;
+            body->constraints = RigidbodyConstraints::freezeAll;
+        }
+        Animator* anim = target->addComponent<Animator>();
+        typeOf<Animator>().findField("controller")->set(
+            anim, Json::parse(R"({"parameters": [{"name": "die", "type": "trigger"}], "layers": [{"states": [{"name": "S"}]}]})"),
+            ReadContext{});
+        p.frames(1);
+        p.lookAt({0, 1.2f, 8});
+        p.shooting->RaycastShoot();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(GameObject::find("Impact" + std::to_string(i) + "(Clone)") != nullptr, i == c.impact)
+                << c.tag << " impact " << i;
+        if (body) {
+            EXPECT_EQ(body->constraints, RigidbodyConstraints::none);
+            EXPECT_GT(body->velocity().y, 0) << "knocked up and away";
+        }
+        EXPECT_EQ(anim->getBool("die"), c.falls) << c.tag;
+        EXPECT_EQ(target->getComponent<CapsuleCollider>()->enabled(), !c.falls) << c.tag;
+    }
+}
+
+}  // namespace
+}  // namespace hp
