@@ -10,6 +10,7 @@ constexpr GLuint positionSlot = 0;
 constexpr GLuint normalSlot = 1;
 constexpr GLuint modelSlot = 2;  // four columns: 2..5
 constexpr GLuint colorSlot = 6;
+constexpr GLuint normalMatrixSlot = 7;  // three columns: 7..9
 
 const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(bytes)); }
 
@@ -46,6 +47,12 @@ GpuMesh::GpuMesh(const ShapeMesh& mesh) : indexCount_(static_cast<GLsizei>(mesh.
     glVertexAttribPointer(colorSlot, 4, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
                           offset(offsetof(ShapeInstance, color)));
     glVertexAttribDivisor(colorSlot, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(normalMatrixSlot + column);
+        glVertexAttribPointer(normalMatrixSlot + column, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeInstance),
+                              offset(offsetof(ShapeInstance, normalMatrix) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(normalMatrixSlot + column, 1);
+    }
     glBindVertexArray(0);
 }
 

@@ -1,5 +1,7 @@
 #include "render/scene_collector.h"
 
+#include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -18,6 +20,20 @@ glm::mat4 localMatrix(const Transform& t) {
                       t.localScale());
 }
 
+// Round shapes whose radius covers less than this share of half the screen's
+// height take their coarse forms.
+constexpr float coarseBelow = 0.06f;
+
+bool looksSmall(glm::vec3 size, const glm::mat4& world, const CameraView& view) {
+    const glm::vec3 extent{glm::length(glm::vec3(world[0])) * size.x, glm::length(glm::vec3(world[1])) * size.y,
+                           glm::length(glm::vec3(world[2])) * size.z};
+    const float radius = 0.5f * std::max({extent.x, extent.y, extent.z});
+    const float scale = view.projection[1][1];
+    if (view.projection[3][3] == 1.0f) return radius * scale < coarseBelow;  // orthographic: no distance
+    const float distance = glm::distance(glm::vec3(world[3]), view.position);
+    return radius * scale < coarseBelow * distance;
+}
+
 void addLine(const LineRenderer& line, const glm::mat4& world, const CameraView& view, BillboardBatch& out) {
     if (line.useWorldSpace) {
         out.addLine(line.positions, line.startWidth, line.endWidth, rgba(line.color), view);
@@ -33,7 +49,7 @@ void addComponent(const Component& c, const glm::mat4& world, const CameraView& 
     if (!c.isActiveAndEnabled()) return;
     if (const auto* renderer = dynamic_cast<const Renderer*>(&c)) {
         const Color color = renderer->materials.empty() ? Color::white() : renderer->materials.front().color;
-        out.shapes.add(renderer->shape, renderer->size, world, rgba(color));
+        out.shapes.add(renderer->shape, renderer->size, world, rgba(color), looksSmall(renderer->size, world, view));
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(&c)) {
         addLine(*line, world, view, out.billboards);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {

@@ -25,6 +25,7 @@ const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(sta
 SceneRenderer::SceneRenderer()
     : shapeShader_(shaders::shapeVertex, shaders::shapeFragment),
       skyShader_(shaders::skyVertex, shaders::skyFragment),
+      skyPictureShader_(shaders::skyVertex, shaders::skyPictureFragment),
       billboardShader_(shaders::billboardVertex, shaders::billboardFragment) {
     for (int i = 0; i < baseShapeCount; ++i)
         meshes_[static_cast<std::size_t>(i)] = std::make_unique<GpuMesh>(makeShapeMesh(static_cast<BaseShape>(i)));
@@ -76,20 +77,21 @@ void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, 
 
 void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas,
                             const GpuTexture* texture) {
-    skyShader_.use();
-    skyShader_.set("inverseViewProjection", glm::inverse(view.viewProjection()));
-    skyShader_.set("eye", view.position);
-    skyShader_.set("top", rgba(sky.top));
-    skyShader_.set("horizon", rgba(sky.horizon));
     const SpriteFrame* picture = texture ? atlas.find(sky.material.name) : nullptr;
-    skyShader_.set("usePicture", picture ? 1 : 0);
+    ShaderProgram& shader = picture ? skyPictureShader_ : skyShader_;
+    shader.use();
+    shader.set("inverseViewProjection", glm::inverse(view.viewProjection()));
+    shader.set("eye", view.position);
+    shader.set("top", rgba(sky.top));
+    shader.set("horizon", rgba(sky.horizon));
+    shader.set("cells", shaders::skyCells);
     if (picture) {
         texture->bind(0);
-        skyShader_.set("picture", 0);
-        skyShader_.set("pictureRect", glm::vec4(picture->uvMin, picture->uvMax));
+        shader.set("picture", 0);
+        shader.set("pictureRect", glm::vec4(picture->uvMin, picture->uvMax));
     }
     glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, shaders::skyCells * shaders::skyCells * 6);
     glBindVertexArray(0);
 }
 

@@ -33,6 +33,7 @@ private:
 
     ShaderProgram shapeShader_;
     ShaderProgram skyShader_;
+    ShaderProgram skyPictureShader_;
     ShaderProgram billboardShader_;
     std::array<std::unique_ptr<GpuMesh>, baseShapeCount> meshes_;
     GLuint skyVertexArray_ = 0;

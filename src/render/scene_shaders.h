@@ -4,6 +4,9 @@
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3 (see ShaderProgram).
 namespace hp::shaders {
 
+// Lit at the vertices: the light is one direction with no highlight, so flat
+// faces come out as they would lit per pixel, and the pixels only pass the
+// colour on.
 inline constexpr std::string_view shapeVertex = R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
@@ -12,66 +15,80 @@ layout(location = 3) in vec4 model1;
 layout(location = 4) in vec4 model2;
 layout(location = 5) in vec4 model3;
 layout(location = 6) in vec4 color;
+layout(location = 7) in vec3 normal0;
+layout(location = 8) in vec3 normal1;
+layout(location = 9) in vec3 normal2;
 uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec4 tint;
+uniform vec3 towardLight;
+uniform vec3 lightColor;
+uniform vec3 ambient;
+out vec4 shade;
 void main() {
-    mat4 model = mat4(model0, model1, model2, model3);
-    worldNormal = transpose(inverse(mat3(model))) * normal;
-    tint = color;
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    vec3 worldNormal = normalize(mat3(normal0, normal1, normal2) * normal);
+    float facing = max(dot(worldNormal, towardLight), 0.0);
+    shade = vec4(color.rgb * (ambient + lightColor * facing), color.a);
+    gl_Position = viewProjection * (mat4(model0, model1, model2, model3) * vec4(position, 1.0));
 }
 )";
 
 inline constexpr std::string_view shapeFragment = R"(
-in vec3 worldNormal;
-in vec4 tint;
-uniform vec3 towardLight;
-uniform vec3 lightColor;
-uniform vec3 ambient;
+in vec4 shade;
 out vec4 fragColor;
 void main() {
-    float facing = max(dot(normalize(worldNormal), towardLight), 0.0);
-    fragColor = vec4(tint.rgb * (ambient + lightColor * facing), tint.a);
+    fragColor = shade;
 }
 )";
 
-// One triangle covering the screen. The view ray is linear across the screen
-// before its division by w, so the vertices find it and the fragments only
-// normalise it.
+// A grid of cells covering the screen, coloured at its corners: the sky's
+// gradient is smooth enough that the pixels only pass the colour on. Each
+// corner finds its view ray (linear across the screen before its division by
+// w) and how high it looks.
+inline constexpr int skyCells = 24;  // along each side of the screen
+
 inline constexpr std::string_view skyVertex = R"(
 uniform mat4 inverseViewProjection;
 uniform vec3 eye;
-out vec3 ray;
+uniform vec4 top;
+uniform vec4 horizon;
+uniform vec4 pictureRect;
+uniform int cells;
+out vec3 colour;
+out vec2 pictureUv;
+out float dim;
+const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec4 ndc = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    vec2 at = (vec2(cell % cells, cell / cells) + vec2(corners[gl_VertexID % 6])) / float(cells);
+    vec4 ndc = vec4(at * 2.0 - 1.0, 1.0, 1.0);
     vec4 far = inverseViewProjection * ndc;
-    ray = far.xyz - eye * far.w;
+    vec3 direction = normalize(far.xyz - eye * far.w);
+    float height = clamp(direction.y / 0.7, 0.0, 1.0);
+    colour = mix(horizon.rgb, top.rgb, sqrt(height));
+    pictureUv = vec2(mix(pictureRect.x, pictureRect.z, 0.5), mix(pictureRect.w, pictureRect.y, height));
+    dim = mix(1.0, 0.45, clamp(-direction.y / 0.3, 0.0, 1.0));
     gl_Position = ndc;
 }
 )";
 
 inline constexpr std::string_view skyFragment = R"(
-in vec3 ray;
-uniform vec4 top;
-uniform vec4 horizon;
-uniform int usePicture;
-uniform sampler2D picture;
-uniform vec4 pictureRect;
+in vec3 colour;
+in vec2 pictureUv;
+in float dim;
 out vec4 fragColor;
 void main() {
-    vec3 direction = normalize(ray);
-    float height = clamp(direction.y / 0.7, 0.0, 1.0);
-    vec3 sky;
-    if (usePicture == 1) {
-        float v = mix(pictureRect.w, pictureRect.y, height);
-        sky = texture(picture, vec2(mix(pictureRect.x, pictureRect.z, 0.5), v)).rgb;
-    } else {
-        sky = mix(horizon.rgb, top.rgb, sqrt(height));
-    }
-    float below = clamp(-direction.y / 0.3, 0.0, 1.0);
-    fragColor = vec4(mix(sky, sky * 0.45, below), 1.0);
+    fragColor = vec4(colour * dim, 1.0);
+}
+)";
+
+// The sky material's picture, a vertical strip read by height.
+inline constexpr std::string_view skyPictureFragment = R"(
+in vec3 colour;
+in vec2 pictureUv;
+in float dim;
+uniform sampler2D picture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(picture, pictureUv).rgb * dim, 1.0);
 }
 )";
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -10,10 +11,13 @@
 
 namespace hp {
 
-// One base shape to draw: its model matrix and colour.
+// One base shape to draw: its model matrix, colour, and the matrix that turns
+// its normals (the inverse transpose of the model's 3x3, found once here
+// rather than at every vertex).
 struct ShapeInstance {
     glm::mat4 model;
     glm::vec4 color;
+    glm::mat3 normalMatrix;
 };
 
 // The instances of every base shape in a frame, one list per base shape.
@@ -23,8 +27,9 @@ struct ShapeBatches {
     std::vector<ShapeInstance>& of(BaseShape shape) { return lists[static_cast<std::size_t>(shape)]; }
     void clear();
     std::size_t total() const;
-    // A renderer's shape of `size` (its bounding box, centred on its object) at `world`.
-    void add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color);
+    // A renderer's shape of `size` (its bounding box, centred on its object) at
+    // `world`; `coarse` takes the coarse forms of the round shapes.
+    void add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color, bool coarse = false);
 };
 
 }  // namespace hp

@@ -6,8 +6,11 @@
 namespace hp {
 namespace {
 
-constexpr int segments = 24;  // around the vertical axis
-constexpr int rings = 12;     // pole to pole
+// Around the vertical axis, and pole to pole, in the fine and coarse forms.
+constexpr int fineSegments = 24;
+constexpr int fineRings = 12;
+constexpr int coarseSegments = 12;
+constexpr int coarseRings = 6;
 
 void addQuad(ShapeMesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
@@ -33,7 +36,7 @@ ShapeMesh box() {
 
 glm::vec3 around(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
-ShapeMesh sphere() {
+ShapeMesh sphere(int segments, int rings) {
     ShapeMesh mesh;
     for (int ring = 0; ring <= rings; ++ring) {
         const float polar = glm::pi<float>() * static_cast<float>(ring) / rings;
@@ -53,17 +56,17 @@ ShapeMesh sphere() {
     return mesh;
 }
 
-void addDisc(ShapeMesh& mesh, float y, float facing) {
+void addDisc(ShapeMesh& mesh, int segments, float y, float facing) {
     const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
     const glm::vec3 normal{0, facing, 0};
     mesh.vertices.push_back({{0, y, 0}, normal});
     for (int s = 0; s <= segments; ++s)
         mesh.vertices.push_back({around(glm::two_pi<float>() * static_cast<float>(s) / segments, 0.5f, y), normal});
-    for (std::uint32_t s = 0; s < segments; ++s)
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
         for (std::uint32_t i : {centre, centre + 1 + s, centre + 2 + s}) mesh.indices.push_back(i);
 }
 
-ShapeMesh cylinder() {
+ShapeMesh cylinder(int segments) {
     ShapeMesh mesh;
     for (int s = 0; s <= segments; ++s) {
         const float angle = glm::two_pi<float>() * static_cast<float>(s) / segments;
@@ -71,12 +74,12 @@ ShapeMesh cylinder() {
         mesh.vertices.push_back({around(angle, 0.5f, -0.5f), n});
         mesh.vertices.push_back({around(angle, 0.5f, 0.5f), n});
     }
-    for (std::uint32_t s = 0; s < segments; ++s) {
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         const std::uint32_t a = s * 2;
         for (std::uint32_t i : {a, a + 1, a + 2, a + 2, a + 1, a + 3}) mesh.indices.push_back(i);
     }
-    addDisc(mesh, -0.5f, -1.0f);
-    addDisc(mesh, 0.5f, 1.0f);
+    addDisc(mesh, segments, -0.5f, -1.0f);
+    addDisc(mesh, segments, 0.5f, 1.0f);
     return mesh;
 }
 
@@ -93,11 +96,15 @@ ShapeMesh makeShapeMesh(BaseShape shape) {
         case BaseShape::box:
             return box();
         case BaseShape::sphere:
-            return sphere();
+            return sphere(fineSegments, fineRings);
         case BaseShape::cylinder:
-            return cylinder();
+            return cylinder(fineSegments);
         case BaseShape::plane:
             return plane();
+        case BaseShape::coarseSphere:
+            return sphere(coarseSegments, coarseRings);
+        case BaseShape::coarseCylinder:
+            return cylinder(coarseSegments);
     }
     return box();
 }

@@ -17,9 +17,11 @@ struct ShapeMesh {
 };
 
 // The base shapes a renderer is built from; a capsule is a cylinder and two
-// half-spheres, so its caps stay round whatever its proportions.
-enum class BaseShape { box, sphere, cylinder, plane };
-inline constexpr int baseShapeCount = 4;
+// half-spheres, so its caps stay round whatever its proportions. Round shapes
+// small on the screen take their coarse forms: a distant soldier's limbs need
+// no more triangles than pixels.
+enum class BaseShape { box, sphere, cylinder, plane, coarseSphere, coarseCylinder };
+inline constexpr int baseShapeCount = 6;
 
 ShapeMesh makeShapeMesh(BaseShape shape);
 

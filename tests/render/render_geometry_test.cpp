@@ -7,8 +7,10 @@
 #include "platform/engine.h"
 #include "platform/game_math.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "render/billboard_batch.h"
 #include "render/camera_view.h"
+#include "render/scene_collector.h"
 #include "render/shape_instances.h"
 #include "render/shape_mesh.h"
 
@@ -44,7 +46,8 @@ TEST(CameraViews, ProjectWhereTheEnginesCamerasSayPointsAre) {
 }
 
 TEST(ShapeMeshes, FillTheUnitBoxCentredOnTheOrigin) {
-    for (BaseShape shape : {BaseShape::box, BaseShape::sphere, BaseShape::cylinder, BaseShape::plane}) {
+    for (BaseShape shape : {BaseShape::box, BaseShape::sphere, BaseShape::cylinder, BaseShape::plane,
+                            BaseShape::coarseSphere, BaseShape::coarseCylinder}) {
         const ShapeMesh mesh = makeShapeMesh(shape);
         glm::vec3 low(1e9f), high(-1e9f);
         for (const MeshVertex& v : mesh.vertices) {
@@ -60,6 +63,30 @@ TEST(ShapeMeshes, FillTheUnitBoxCentredOnTheOrigin) {
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         for (std::uint32_t i : mesh.indices) ASSERT_LT(i, mesh.vertices.size());
     }
+}
+
+// Near, a ball and a capsule are drawn fine; far off, small on the screen, coarse.
+TEST(SceneCollection, RoundShapesSmallOnTheScreenTakeTheirCoarseForms) {
+    Engine engine;
+    GameObject* eye = engine.create("Camera");
+    eye->tag = "MainCamera";
+    Camera* camera = eye->addComponent<Camera>();
+    camera->fieldOfView = 60;
+    for (const auto& [name, distance] : {std::pair{"Near", 3.0f}, std::pair{"Far", 200.0f}}) {
+        for (RendererShape shape : {RendererShape::sphere, RendererShape::capsule}) {
+            GameObject* o = engine.create(name);
+            o->transform().setPosition({0, 0, distance});
+            auto* renderer = o->addComponent<Renderer>();
+            renderer->shape = shape;
+            renderer->size = {0.5f, 1.0f, 0.5f};
+        }
+    }
+    SceneContents contents;
+    collectScene(engine, CameraView::of(*camera, 16.0f / 9.0f), contents);
+    EXPECT_EQ(contents.shapes.of(BaseShape::sphere).size(), 3u);  // the ball and the capsule's caps
+    EXPECT_EQ(contents.shapes.of(BaseShape::cylinder).size(), 1u);
+    EXPECT_EQ(contents.shapes.of(BaseShape::coarseSphere).size(), 3u);
+    EXPECT_EQ(contents.shapes.of(BaseShape::coarseCylinder).size(), 1u);
 }
 
 TEST(ShapeBatches, ACapsuleIsACylinderBetweenTwoRoundCaps) {
