@@ -3,7 +3,10 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <cstdint>
+#include <stdexcept>
+#include <thread>
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/audio/audio_system.h"
@@ -12,6 +15,7 @@
 #include "platform/render/screen.h"
 #include "platform/ui/event_system.h"
 #include "render/canvas_drawer.h"
+#include "render/frame_signature.h"
 #include "render/game_window.h"
 #include "render/gl.h"
 #include "render/gpu_texture.h"
@@ -36,6 +40,7 @@ FrontEnd::~FrontEnd() {
 void FrontEnd::open(const WindowOptions& options, bool playerInput) {
     window_ = std::make_unique<GameWindow>(options);
     playerInput_ = playerInput;
+    vsync_ = options.vsync;
     IMGUI_CHECKVERSION();
     imgui_ = ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
@@ -71,25 +76,27 @@ void FrontEnd::takeInput() {
     events.clear();
 }
 
-void FrontEnd::render() {
+// Builds what the frame shows, and its signature, without drawing anything yet.
+bool FrontEnd::prepareFrame() {
     size_ = window_->framebufferSize();
-    if (size_.x <= 0 || size_.y <= 0) return;  // minimised
+    if (size_.x <= 0 || size_.y <= 0) return false;  // minimised
     const glm::vec2 screen(size_);
-    glViewport(0, 0, size_.x, size_.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    FrameSignature signature;
+    signature.add(&size_, sizeof size_);
     const Camera* camera = Camera::onTop();
-    if (!camera) {
-        renderUi(screen, nullptr);  // menus: no camera, nothing of the scene to see
-        return;
+    view_.reset();
+    if (camera) {  // menus have none: nothing of the scene to see
+        view_ = CameraView::of(*camera, screen.x / screen.y);
+        collectScene(engine_, *view_, contents_);
+        signature.addScene(contents_, *view_, RenderSettings::skybox);
     }
-    const CameraView view = CameraView::of(*camera, screen.x / screen.y);
-    collectScene(engine_, view, contents_);
-    scene_->draw(contents_, view, RenderSettings::skybox, atlas_, atlasTexture_.get());
-    renderUi(screen, &view);
+    prepareUi(screen, view_ ? &*view_ : nullptr);
+    signature.addUi(*ImGui::GetDrawData());
+    prepared_ = signature.value();
+    return true;
 }
 
-void FrontEnd::renderUi(glm::vec2 screen, const CameraView* view) {
+void FrontEnd::prepareUi(glm::vec2 screen, const CameraView* view) {
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {screen.x, screen.y};
     const double now = GameWindow::seconds();
@@ -105,17 +112,46 @@ void FrontEnd::renderUi(glm::vec2 screen, const CameraView* view) {
     canvases_->draw(engine_, screen, view, painter, pointer);
     if (AdSimulation* ads = engine_.findService<AdSimulation>()) ads_.draw(*ads, screen, painter, *fonts_, now);
     ImGui::Render();
+}
+
+// Draws the prepared frame into the back buffer.
+void FrontEnd::paint() {
+    glViewport(0, 0, size_.x, size_.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (view_) scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void FrontEnd::drawFrame() {
-    render();
+void FrontEnd::show() {
     window_->swapBuffers();
-    shownAt_ = GameWindow::seconds();
+    lookedAt_ = GameWindow::seconds();
+    shown_ = prepared_;
+}
+
+// A frame like the one on screen is neither drawn nor shown; with vsync, the
+// loop still waits out the display's period, as the swap would have made it.
+void FrontEnd::drawFrame() {
+    const double previousLook = lookedAt_;
+    lookedAt_ = GameWindow::seconds();
+    if (!prepareFrame()) return;
+    if (shown_ == prepared_ && !window_->takeDamage()) {
+        if (vsync_) waitUntil(previousLook + 1.0 / window_->refreshRate());
+        return;
+    }
+    paint();
+    show();
+}
+
+void FrontEnd::waitUntil(double due) {
+    const double now = GameWindow::seconds();
+    if (due <= now) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(due - now));
+    lookedAt_ = due;
 }
 
 void FrontEnd::drawFrameIfDue(double period) {
-    if (GameWindow::seconds() - shownAt_ >= period) drawFrame();
+    if (GameWindow::seconds() - lookedAt_ >= period) drawFrame();
 }
 
 glm::ivec2 FrontEnd::resize(glm::ivec2 size) {
@@ -125,10 +161,10 @@ glm::ivec2 FrontEnd::resize(glm::ivec2 size) {
 }
 
 glm::ivec2 FrontEnd::screenshot(const std::filesystem::path& file) {
-    render();
+    if (!prepareFrame()) throw std::runtime_error("cannot take a screenshot of a minimised window");
+    paint();
     const FramePixels pixels = FramePixels::readBack(size_);
-    window_->swapBuffers();
-    shownAt_ = GameWindow::seconds();
+    show();
     pixels.writePng(file);
     return pixels.size;
 }

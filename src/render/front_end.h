@@ -1,10 +1,13 @@
 #pragma once
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "platform/engine.h"
 #include "render/ad_overlay.h"
+#include "render/camera_view.h"
 #include "render/key_router.h"
 #include "render/pointer_router.h"
 #include "render/scene_collector.h"
@@ -38,9 +41,10 @@ public:
     // Before a frame: the window's events, its size into the engine, and the
     // player's input into the engine's input for that frame.
     void takeInput();
-    // Draws the current state into the back buffer, then shows it.
+    // Draws the current state into the back buffer, then shows it; a state
+    // that looks as the one on screen is not drawn again.
     void drawFrame();
-    // The same, unless a frame was shown less than `period` seconds of real time ago.
+    // The same, unless a frame was looked at less than `period` seconds of real time ago.
     void drawFrameIfDue(double period);
     // Draws the current state, writes it to a PNG and shows it; the size written.
     glm::ivec2 screenshot(const std::filesystem::path& file);
@@ -48,8 +52,11 @@ public:
     glm::ivec2 resize(glm::ivec2 size);
 
 private:
-    void render();
-    void renderUi(glm::vec2 screen, const CameraView* view);
+    bool prepareFrame();
+    void prepareUi(glm::vec2 screen, const CameraView* view);
+    void paint();
+    void show();
+    void waitUntil(double due);
 
     Engine& engine_;
     std::unique_ptr<GameWindow> window_;
@@ -63,10 +70,14 @@ private:
     AdOverlay ads_;
     PointerRouter pointer_;
     KeyRouter keys_;
+    std::optional<CameraView> view_;
     bool playerInput_ = false;
+    bool vsync_ = true;
     glm::ivec2 size_{0};
     double lastUiTime_ = 0;
-    double shownAt_ = 0;
+    double lookedAt_ = 0;  // when a frame was last drawn or found unchanged
+    std::optional<std::uint64_t> shown_;  // the signature of the frame on screen
+    std::uint64_t prepared_ = 0;
 };
 
 }  // namespace hp

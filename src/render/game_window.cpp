@@ -1,6 +1,7 @@
 #include "render/game_window.h"
 
 #include <algorithm>
+#include <utility>
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -56,6 +57,7 @@ GameWindow::GameWindow(const WindowOptions& options) {
         of(w).events_.keys.push_back({notch, true});
         of(w).events_.keys.push_back({notch, false});
     });
+    glfwSetWindowRefreshCallback(window_, [](GLFWwindow* w) { of(w).damaged_ = true; });
     glfwSetKeyCallback(window_, [](GLFWwindow* w, int key, int, int action, int) {
         const int code = engineKeyCode(key);
         if (code == 0 || action == GLFW_REPEAT) return;
@@ -72,6 +74,14 @@ GameWindow& GameWindow::of(GLFWwindow* window) { return *static_cast<GameWindow*
 
 void GameWindow::pollEvents() { glfwPollEvents(); }
 void GameWindow::swapBuffers() { glfwSwapBuffers(window_); }
+bool GameWindow::takeDamage() { return std::exchange(damaged_, false); }
+
+double GameWindow::refreshRate() const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    return mode && mode->refreshRate > 0 ? mode->refreshRate : 60.0;
+}
+
 bool GameWindow::closeRequested() const { return glfwWindowShouldClose(window_); }
 double GameWindow::seconds() { return glfwGetTime(); }
 

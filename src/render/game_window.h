@@ -28,6 +28,10 @@ public:
     // What arrived since the last call; the caller clears it.
     WindowEvents& events() { return events_; }
     void swapBuffers();
+    // Whether the system lost what the window showed (uncovered, restored)
+    // since the last call, so the frame must be drawn again.
+    bool takeDamage();
+    double refreshRate() const;  // frames a second of the display, 60 when it does not say
     bool closeRequested() const;
     glm::ivec2 framebufferSize() const;
     // Asks for a new size in screen units and waits briefly for the system to apply it.
@@ -43,6 +47,7 @@ private:
 
     GLFWwindow* window_ = nullptr;
     WindowEvents events_;
+    bool damaged_ = false;
 };
 
 }  // namespace hp

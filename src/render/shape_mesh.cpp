@@ -7,10 +7,10 @@ namespace hp {
 namespace {
 
 // Around the vertical axis, and pole to pole, in the fine and coarse forms.
-constexpr int fineSegments = 24;
-constexpr int fineRings = 12;
-constexpr int coarseSegments = 12;
-constexpr int coarseRings = 6;
+constexpr int fineSegments = 16;
+constexpr int fineRings = 8;
+constexpr int coarseSegments = 8;
+constexpr int coarseRings = 4;
 
 void addQuad(ShapeMesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
     const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
