@@ -128,6 +128,7 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
     std::optional<Crowd> crowd;
     if (crowded) crowd.emplace(*engine);
     std::vector<double> milliseconds;
+    const int shownBefore = frontEnd.framesShown();
     for (auto _ : state) {
         for (int i = 0; i < framesPerRun; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -143,6 +144,7 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
     state.counters["frames"] = static_cast<double>(milliseconds.size());
+    state.counters["drawn"] = frontEnd.framesShown() - shownBefore;  // frames like the last are not drawn again
 }
 BENCHMARK_CAPTURE(BM_RenderSceneInWindow, Level, "Level", false)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RenderSceneInWindow, Shop, "Shop", false)->Iterations(1)->Unit(benchmark::kMillisecond);

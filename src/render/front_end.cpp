@@ -127,6 +127,7 @@ void FrontEnd::show() {
     window_->swapBuffers();
     lookedAt_ = GameWindow::seconds();
     shown_ = prepared_;
+    ++framesShown_;
 }
 
 // A frame like the one on screen is neither drawn nor shown; with vsync, the
@@ -135,7 +136,8 @@ void FrontEnd::drawFrame() {
     const double previousLook = lookedAt_;
     lookedAt_ = GameWindow::seconds();
     if (!prepareFrame()) return;
-    if (shown_ == prepared_ && !window_->takeDamage()) {
+    const bool damaged = window_->takeDamage();  // a frame drawn anew repairs it too
+    if (shown_ == prepared_ && !damaged) {
         if (vsync_) waitUntil(previousLook + 1.0 / window_->refreshRate());
         return;
     }

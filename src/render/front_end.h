@@ -46,6 +46,8 @@ public:
     void drawFrame();
     // The same, unless a frame was looked at less than `period` seconds of real time ago.
     void drawFrameIfDue(double period);
+    // Frames drawn and shown since the window opened (unchanged ones are not).
+    int framesShown() const { return framesShown_; }
     // Draws the current state, writes it to a PNG and shows it; the size written.
     glm::ivec2 screenshot(const std::filesystem::path& file);
     // Resizes the window as a player would; the size it got, in pixels.
@@ -78,6 +80,7 @@ private:
     double lookedAt_ = 0;  // when a frame was last drawn or found unchanged
     std::optional<std::uint64_t> shown_;  // the signature of the frame on screen
     std::uint64_t prepared_ = 0;
+    int framesShown_ = 0;
 };
 
 }  // namespace hp

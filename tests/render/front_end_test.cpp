@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -116,6 +117,33 @@ TEST_F(InAWindow, FilledImagesShowTheirShareAndSpritesComeFromTheAtlas) {
     EXPECT_TRUE(near(centred(shot, {-340, 0}), {0, 1, 0, 1}));
     EXPECT_FALSE(near(centred(shot, {-260, 0}), {0, 1, 0, 1})) << "the unfilled half is not drawn";
     EXPECT_TRUE(near(centred(shot, {300, 0}), {1, 1, 1, 1})) << "the atlas's white sprite";
+}
+
+// A frame is drawn again only when something it shows changed: the scene, the UI or the window.
+TEST_F(InAWindow, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
+    GameObject* eye = engine.create("Eye");
+    eye->tag = "MainCamera";
+    eye->addComponent<Camera>();
+    GameObject* box = engine.create("Box");
+    box->transform().setPosition({0, 0, 5});
+    box->addComponent<Renderer>();
+    Image* badge = panel(canvas(), "Badge", {0, 0}, Color{0, 0, 1, 1})->getComponent<Image>();
+    const SkyMaterial saved = RenderSettings::skybox;
+    const auto shownAfter = [&](const std::function<void()>& change) {
+        change();
+        frontEnd->takeInput();
+        engine.frame(1.0f / 60);
+        frontEnd->drawFrame();
+        return frontEnd->framesShown();
+    };
+    const int first = shownAfter([] {});
+    EXPECT_EQ(shownAfter([] {}), first) << "nothing changed";
+    EXPECT_EQ(shownAfter([&] { box->transform().setPosition({0, 0.5f, 5}); }), first + 1);
+    EXPECT_EQ(shownAfter([&] { badge->color = Color{1, 0, 0, 1}; }), first + 2);
+    EXPECT_EQ(shownAfter([&] { RenderSettings::skybox.top = Color{0.1f, 0.1f, 0.1f, 1}; }), first + 3);
+    EXPECT_EQ(shownAfter([&] { frontEnd->resize({800, 600}); }), first + 4);
+    EXPECT_EQ(shownAfter([] {}), first + 4);
+    RenderSettings::skybox = saved;
 }
 
 TEST_F(InAWindow, TheSceneIsSeenThroughTheMainCameraUnderItsSky) {
