@@ -65,6 +65,9 @@ void AnimationHandler::ButtonAssignment(std::string btnName) {
 
 // Each move settles one second after it starts, whatever move came after it.
 void AnimationHandler::startMove() {
+    const auto target = static_cast<std::size_t>(HidePointsCount);
+    if (target < HidePoints.size() && HidePoints[target] && arrivedAt.get() == HidePoints[target]->gameObject())
+        arrivedAt.reset();
     isHiding = false;
     if (anim) {
         anim->setBool("isHiding", false);
@@ -75,8 +78,14 @@ void AnimationHandler::startMove() {
 
 void AnimationHandler::Hiding() { isHiding = true; }
 
+// Each of the body's colliders enters a hide point's volume on its own; the
+// first one is the arrival, the others would roll the player once more. A
+// run away from a hide point may cross its volume on the way out: that is
+// no arrival either.
 void AnimationHandler::onTriggerEnter(Collider& other) {
-    if (!other.gameObject()->compareTag("HidePoint")) return;
+    GameObject* point = other.gameObject();
+    if (!point->compareTag("HidePoint") || arrivedAt.get() == point) return;
+    arrivedAt = point;
     showHud(true);
     isHiding = true;
     faceForwardUpright();
@@ -110,6 +119,7 @@ void AnimationHandler::reflect(Reflect<AnimationHandler>& r) {
         .field("_direction", &AnimationHandler::_direction)
         .field("_lookRotation", &AnimationHandler::_lookRotation)
         .field("anim", &AnimationHandler::anim)
+        .field("arrivedAt", &AnimationHandler::arrivedAt)
         .method("ButtonAssignment", &AnimationHandler::ButtonAssignment)
         .method("Hiding", &AnimationHandler::Hiding);
 }

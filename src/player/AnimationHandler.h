@@ -39,6 +39,8 @@ public:
 private:
     glm::vec3 _direction{0.0f};
     glm::quat _lookRotation{1, 0, 0, 0};
+    // The hide point the player last arrived at, until a move heads back to it.
+    Ref<GameObject> arrivedAt;
 
     void startMove();
     void showHud(bool on) const;

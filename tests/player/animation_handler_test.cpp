@@ -153,6 +153,25 @@ TEST(AnimationHandler, TwoQuickRightPressesFromTheLeftEndAtTheFirstHidePointReac
     EXPECT_GT(forward.z, 0.999f);
 }
 
+TEST(AnimationHandler, AHidePointIsReachedOnceUntilAMoveHeadsBackToIt) {
+    CoverScene scene;
+    scene.seconds(1.1f);
+    scene.cover->ButtonAssignment("right");
+    scene.cover->onTriggerEnter(*scene.hidePointVolume);
+    const auto rolledAgain = [&] {
+        scene.anim->resetTrigger("roll");
+        scene.cover->onTriggerEnter(*scene.hidePointVolume);
+        return scene.anim->getBool("roll");
+    };
+    EXPECT_FALSE(rolledAgain()) << "the body's second collider";
+    scene.cover->ButtonAssignment("left");
+    EXPECT_FALSE(rolledAgain()) << "leaving through its volume";
+    EXPECT_FALSE(AnimationHandler::isHiding);
+    scene.cover->ButtonAssignment("right");
+    EXPECT_TRUE(rolledAgain()) << "back to it";
+    EXPECT_TRUE(AnimationHandler::isHiding);
+}
+
 TEST(AnimationHandler, OnlyHidePointVolumesEndAMove) {
     CoverScene scene;
     scene.seconds(1.1f);

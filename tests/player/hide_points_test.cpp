@@ -54,7 +54,7 @@ TEST(HidePoints, EachOnFootLevelHasThreeCoveredPointsWithClearRunsBetweenThem) {
                 << "level " << level << ", hide point " << i << ": the standing player sees "
                 << hit.collider->gameObject()->path();
         }
-        EXPECT_EQ(points[1], glm::vec3(0)) << "the rig starts at the middle hide point";
+        EXPECT_EQ(points[1], glm::vec3(0));
         EXPECT_LT(points[0].x, -4);
         EXPECT_GT(points[2].x, 4);
         for (int i = 0; i < 2; ++i) {

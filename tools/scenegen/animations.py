@@ -205,8 +205,9 @@ def player_controller():
         state("Crouch", 0.3, [(0, AIM), (1, KNEEL)], hooks=[crouch_hook(False)], curves=[HANDS_ON_GUN]),
         state("Reload", 2.0, player_reload(), hooks=["reloadingbehaviorAnim"], curves=[hands_free(0.08, 0.9)]),
         state("Switch", 1.0, player_switch(), hooks=["switchBehaviorAnim"], curves=[hands_free(0.1, 0.85)]),
+        # Upright while running, so each roll at the end shrinks a standing capsule.
         state("Run", 0.66, held(stride(48, 95, 0.06, 16), {"Head": (-12, 0, 0)}), loop=True, forward=4.5,
-              curves=[HANDS_ON_GUN]),
+              hooks=[crouch_hook(True)], curves=[HANDS_ON_GUN]),
         state("Roll", 0.9, player_roll(), hooks=[crouch_hook(False)], forward=1.0, curves=[hands_free(0.1, 0.8)]),
         *deaths(),
         # Reached after every death: the failure panel's hook fails the level 2 s later.

@@ -6,15 +6,15 @@ camera's fields once the shooting is on it. player_cover(number, colours) is the
 points of a level, hide_points(number) the level's child of the hide-point group. templates() returns the
 slow-motion bullet with its camera.
 
-Hide point 1 (the middle one) is where the rig stands at the start, the origin, for every level; the other two
-lie five to seven metres to either side. Each has cover a metre and a half ahead of it (toward the enemies, +z),
+Hide point 1 (the middle one) is at the origin for every level, the other two lie five to seven metres to either
+side. The rig starts on hide point 1. Each has cover a metre and a half ahead of it (toward the enemies, +z),
 low enough to shoot over when standing to aim, high enough to hide the crouching body, and the run between
 neighbours stays clear of it.
 """
 import random
 
 import rig
-from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer, solid
+from level import box_collider, node, placed, renderer, solid
 
 HEALTH_BAR = "/Canvas/HUD1/Controls/Health/Fill"
 PLAYER = "/PlayerOnFoot"
@@ -23,9 +23,11 @@ FLASH = PLAYER + "/SlowMotionFlash"
 IGNORE_RAYCAST = 2
 
 COVER_AHEAD = 1.5
+START = (0, 0, 0)
+STANDING_HEIGHT = 1.55
 # The player's run from one hide point to the next: fast enough that it turns onto the line within the second
 # the cover component steers it.
-ROTATION_SPEED = 8
+ROTATION_SPEED = 25
 
 # The bullet camera's fly-by, in real seconds: its animator runs on unscaled time.
 FLY_BY_SECONDS = 2.4
@@ -33,8 +35,9 @@ FLY_BY_SECONDS = 2.4
 
 def player_components():
     return [
-        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
-                                               "height": SOLDIER_HEIGHT}},
+        # The standing size the crouch hook gives back.
+        {"type": "CapsuleCollider", "fields": {"center": [0, STANDING_HEIGHT / 2, 0], "radius": 0.35,
+                                               "height": STANDING_HEIGHT}},
         {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "InputManager"},
@@ -45,7 +48,7 @@ def player_components():
 
 
 def on_foot_rig():
-    return node("PlayerOnFoot", tag="Player", active=False, components=player_components(), children=[
+    return node("PlayerOnFoot", START, tag="Player", active=False, components=player_components(), children=[
         # The body; the sniper rifle starts stowed on its back. Then the held weapons at the right shoulder,
         # with the rifle in the hands at the start.
         rig.player_body(),
@@ -103,7 +106,7 @@ def hide_point_positions(number):
 def hide_points(number):
     """The level's three hide points, left to right: trigger volumes the running player rolls into."""
     return node("Level{}".format(number), children=[
-        node("HidePoint{}".format(i), position, [box_collider((1.6, 2, 1.6), (0, 1, 0), trigger=True)],
+        node("HidePoint{}".format(i), position, [box_collider((1.0, 2, 1.0), (0, 1, 0), trigger=True)],
              tag="HidePoint") for i, position in enumerate(hide_point_positions(number))])
 
 
