@@ -14,7 +14,7 @@ neighbours stays clear of it.
 import random
 
 import rig
-from level import box_collider, node, placed, renderer, solid
+from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer, solid
 
 HEALTH_BAR = "/Canvas/HUD1/Controls/Health/Fill"
 PLAYER = "/PlayerOnFoot"
@@ -24,7 +24,6 @@ IGNORE_RAYCAST = 2
 
 COVER_AHEAD = 1.5
 START = (0, 0, 0)
-STANDING_HEIGHT = 1.55
 # The player's run from one hide point to the next: fast enough that it turns onto the line within the second
 # the cover component steers it.
 ROTATION_SPEED = 25
@@ -35,9 +34,9 @@ FLY_BY_SECONDS = 2.4
 
 def player_components():
     return [
-        # The standing size the crouch hook gives back.
-        {"type": "CapsuleCollider", "fields": {"center": [0, STANDING_HEIGHT / 2, 0], "radius": 0.35,
-                                               "height": STANDING_HEIGHT}},
+        # A crouch divides this by 1.5 with the centre at 0.6: the feet stay on the ground.
+        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
+                                               "height": SOLDIER_HEIGHT}},
         {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "InputManager"},
