@@ -249,9 +249,10 @@ def muzzle_flash():
 
 
 def case():
+    # A sphere, not a box: a pile of cases on the deck stays cheap for the physics.
     return node("GunCase", components=[
-        box_collider((0.05, 0.05, 0.14)),
-        {"type": "Rigidbody", "fields": {"mass": 0.03}},
+        {"type": "SphereCollider", "fields": {"radius": 0.035}},
+        {"type": "Rigidbody", "fields": {"mass": 0.03, "angularDrag": 2}},
     ], children=[look("Brass", "cylinder", (0.05, 0.14, 0.05), BRASS, rotation=(90, 0, 0))])
 
 
