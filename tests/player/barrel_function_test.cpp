@@ -126,5 +126,25 @@ TEST_F(Bullets, AnExplosiveOnePushesItsTargetsWhenItEnds) {
     EXPECT_FLOAT_EQ(other->velocity().x, 0);
 }
 
+// The level's rig: the one vehicle shake is found from the gun upward and from the main camera upward,
+// and the gun's barrels and fire points are the turret's own.
+TEST(VehicleAimRigTemplate, TheGunAndTheCameraReachTheSameVehicleShake) {
+    Engine engine;
+    GameObject* vehicle = engine.create("PlayerVehicle");
+    GameObject* rig = engine.instantiate(*engine.scenes().templates().get("VehicleAimRig"), vehicle);
+    auto* gun = rig->getComponentInChildren<csGun>(true);
+    ASSERT_NE(gun, nullptr);
+    auto* camera = rig->getComponentInChildren<Camera>(true);
+    ASSERT_NE(camera, nullptr);
+    auto* fromGun = gun->gameObject()->getComponentInParent<ShakeCameraForVehicle>(true);
+    ASSERT_NE(fromGun, nullptr);
+    EXPECT_EQ(camera->gameObject()->getComponentInParent<ShakeCameraForVehicle>(true), fromGun);
+    auto* barrels = gun->getComponent<csBarrelFunction>();
+    ASSERT_NE(barrels, nullptr);
+    ASSERT_EQ(barrels->Barrel.size(), gun->FirePoint.size());
+    for (std::size_t i = 0; i < gun->FirePoint.size(); ++i)
+        EXPECT_EQ(gun->FirePoint[i]->parent(), barrels->Barrel[i].get()) << "fire point " << i;
+}
+
 }  // namespace
 }  // namespace hp
