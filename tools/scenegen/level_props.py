@@ -2,7 +2,8 @@
 
 props(number) returns, for level `number`, loose blocks (tagged "block": held
 still until a shot frees them and knocks them away) on the open ground between
-the player and the soldiers.
+the player and the soldiers, and a pitted patch on a building that grows where
+it is shot.
 """
 import random
 
@@ -42,5 +43,18 @@ def blocks(rng):
     return out
 
 
+def pocked_wall(rng):
+    """A pitted plaster patch on the front of a building (the buildings stand 8 deep at z 50): each hit
+    there enlarges the patch instead of adding a hole."""
+    x = rng.choice((-8, 8)) + rng.uniform(-2.5, 2.5)
+    size = (1.6, 1.2, 0.04)
+    return _node("BulletHoleTexture", (x, rng.uniform(1.2, 2.2), 50 - 4 - size[2] / 2), tag="obstacle", components=[
+        {"type": "Renderer", "fields": {"shape": "box", "size": list(size),
+                                        "materials": [{"name": "box", "color": [0.3, 0.27, 0.24, 1]}]}},
+        {"type": "BoxCollider", "fields": {"size": list(size)}},
+    ])
+
+
 def props(number):
-    return blocks(random.Random(5000 + number))
+    rng = random.Random(5000 + number)
+    return blocks(rng) + [pocked_wall(rng)]
