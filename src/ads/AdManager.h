@@ -8,7 +8,7 @@
 #include "ads/AdSequence.h"
 #include "ads/BannerSize.h"
 #include "platform/ads/video_ads.h"
-#include "platform/application.h"
+#include "platform/date_time.h"
 #include "platform/engine.h"
 
 namespace hp {

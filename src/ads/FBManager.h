@@ -5,7 +5,7 @@
 #include "platform/ads/audience_ad_view.h"
 #include "platform/ads/audience_interstitial_ad.h"
 #include "platform/ads/audience_rewarded_video_ad.h"
-#include "platform/application.h"
+#include "platform/date_time.h"
 #include "platform/engine.h"
 
 namespace hp {

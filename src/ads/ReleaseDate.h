@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/application.h"
+#include "platform/date_time.h"
 
 namespace hp {
 

@@ -21,29 +21,38 @@ void Crosshair::reflect(Reflect<Crosshair>& r) {
         .field("maxSpread", &Crosshair::maxSpread)
         .field("wiggleSpread", &Crosshair::wiggleSpread)
         .field("wiggleSpreadMaxTimer", &Crosshair::wiggleSpreadMaxTimer)
+        .field("currentSpread", &Crosshair::currentSpread)
+        .field("targetSpread", &Crosshair::targetSpread)
+        .field("spreadT", &Crosshair::spreadT)
+        .field("defaultRotation", &Crosshair::defaultRotation)
+        .field("isSpreadWorking", &Crosshair::isSpreadWorking)
         .field("spreadSpeed", &Crosshair::spreadSpeed)
         .field("rotationSpeed", &Crosshair::rotationSpeed)
         .field("allowRotating", &Crosshair::allowRotating)
+        .field("rotationTimer", &Crosshair::rotationTimer)
+        .field("isRotating", &Crosshair::isRotating)
         .field("spreadWhileRotating", &Crosshair::spreadWhileRotating)
         .field("rotationSpread", &Crosshair::rotationSpread)
         .field("allowSpread", &Crosshair::allowSpread)
+        .field("wiggle", &Crosshair::wiggle)
+        .field("wiggleTimer", &Crosshair::wiggleTimer)
         .field("parts", &Crosshair::parts)
         .method("WiggleCrosshair", &Crosshair::WiggleCrosshair)
         .method("ChangeCursorSpread", &Crosshair::ChangeCursorSpread)
         .method("rotateCursor", &Crosshair::rotateCursor)
-        .method("ApplySpread", &Crosshair::ApplySpread);
+        .method("ApplySpread", &Crosshair::ApplySpread)
+        .staticMethod("AccelDecelInterpolation", &Crosshair::AccelDecelInterpolation);
 }
 
 float Crosshair::AccelDecelInterpolation(float start, float end, float t) {
     return start + (end - start) * (0.5f + 0.5f * std::cos(glm::pi<float>() * (t + 1)));
 }
 
-// A crosshair that may not spread still rests at its default spread; only
-// the ease that would move it is left off.
+// A crosshair that may not spread keeps the ease it was made with, aimed at
+// 0: its strokes close onto the centre and the ease then stops.
 void Crosshair::start() {
     defaultRotation = transform()->rotation();
     currentSpread = defaultSpread;
-    targetSpread = defaultSpread;
     if (allowSpread) easeTowards(defaultSpread);
 }
 

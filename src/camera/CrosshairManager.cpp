@@ -12,6 +12,8 @@ void CrosshairManager::reflect(Reflect<CrosshairManager>& r) {
     r.field("index", &CrosshairManager::index)
         .field("activeCrosshair", &CrosshairManager::activeCrosshair)
         .field("crosshairs", &CrosshairManager::crosshairs)
+        .staticField("instace", &CrosshairManager::instace)
+        .staticMethod("GetInstance", &CrosshairManager::GetInstance)
         .method("Start", &CrosshairManager::start)
         .method("DefineCrosshairByIndex", &CrosshairManager::DefineCrosshairByIndex)
         .method("DefineCrosshairByName", &CrosshairManager::DefineCrosshairByName);

@@ -19,7 +19,11 @@ public:
     // Derived rigs list these beside their own fields.
     template <class T>
     static void reflectFollow(Reflect<T>& r) {
-        r.field("target", &FollowTarget::target).field("autoTargetPlayer", &FollowTarget::autoTargetPlayer);
+        r.field("target", &FollowTarget::target)
+            .field("autoTargetPlayer", &FollowTarget::autoTargetPlayer)
+            .method("SetTarget", &FollowTarget::SetTarget)
+            .method("FindTargetPlayer", &FollowTarget::FindTargetPlayer)
+            .method("Target", &FollowTarget::Target);
     }
 
 protected:

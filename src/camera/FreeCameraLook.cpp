@@ -24,8 +24,20 @@ void FreeCameraLook::reflect(Reflect<FreeCameraLook>& r) {
         .field("lockCursor", &FreeCameraLook::lockCursor)
         .field("limitXMax", &FreeCameraLook::limitXMax)
         .field("limitXMin", &FreeCameraLook::limitXMin)
+        .field("lookAngle", &FreeCameraLook::lookAngle)
+        .field("tiltAngle", &FreeCameraLook::tiltAngle)
+        .staticField("LookDistance", &FreeCameraLook::LookDistance)
+        .field("smoothX", &FreeCameraLook::smoothX)
+        .field("smoothY", &FreeCameraLook::smoothY)
+        .field("smoothXvelocity", &FreeCameraLook::smoothXvelocity)
+        .field("smoothYvelocity", &FreeCameraLook::smoothYvelocity)
         .field("crosshairOffsetWiggle", &FreeCameraLook::crosshairOffsetWiggle)
+        .field("crosshairManager", &FreeCameraLook::crosshairManager)
+        .staticField("instance", &FreeCameraLook::instance)
         .field("sensitvity", &FreeCameraLook::sensitvity)
+        .field("offsetX", &FreeCameraLook::offsetX)
+        .field("offsetY", &FreeCameraLook::offsetY)
+        .staticMethod("GetInstance", &FreeCameraLook::GetInstance)
         .method("WiggleCrosshairAndCamera", &FreeCameraLook::WiggleCrosshairAndCamera);
 }
 

@@ -79,6 +79,7 @@ void GamePlayScript::reflect(Reflect<GamePlayScript>& r) {
         .staticField("starHeadShot", &GamePlayScript::starHeadShot)
         .staticField("starTimeShot", &GamePlayScript::starTimeShot)
         .staticField("instance", &GamePlayScript::instance)
+        .staticMethod("Instance", &GamePlayScript::Instance)
         .field("players", &GamePlayScript::players)
         .field("skyboxes", &GamePlayScript::skyboxes)
         .field("LevelsToEnable", &GamePlayScript::LevelsToEnable)

@@ -7,7 +7,9 @@ namespace hp {
 
 HP_COMPONENT(BackGroundMusic);
 
-void BackGroundMusic::reflect(Reflect<BackGroundMusic>& r) { r.staticField("instance", &BackGroundMusic::instance); }
+void BackGroundMusic::reflect(Reflect<BackGroundMusic>& r) {
+    r.staticField("instance", &BackGroundMusic::instance).staticMethod("Instance", &BackGroundMusic::Instance);
+}
 
 void BackGroundMusic::awake() {
     if (instance && instance.get() != this) {

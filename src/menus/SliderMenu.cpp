@@ -140,4 +140,12 @@ void SliderMenu::ContentDrag() {
     k = std::clamp(HorizontalScrollBar ? static_cast<float>(HorizontalScrollBar->value) : 0.0f, 0.0f, 1.0f);
 }
 
+void SliderMenu::showSlide(int i) {
+    if (slideCount() < 2 || !HorizontalScrollBar) return;
+    const float step = 1 / static_cast<float>(slideCount() - 1);  // ScrollSteps, also before the first tick
+    k = step * static_cast<float>(std::clamp(i, 0, slideCount() - 1));
+    ButtonClicked = false;
+    HorizontalScrollBar->value = k;
+}
+
 }  // namespace hp

@@ -52,6 +52,8 @@ public:
     void NextButton();
     void PreviousButton();
     void ContentDrag();
+    // Puts slide i (clamped to the slides there are) in view at once.
+    void showSlide(int i);
 
     static void reflect(Reflect<SliderMenu>& r);
 

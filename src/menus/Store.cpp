@@ -1,11 +1,11 @@
 #include "menus/Store.h"
 
-#include <charconv>
 #include <optional>
 #include <span>
 
 #include "menus/SliderMenu.h"
 #include "platform/animation/animator.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/number_format.h"
 #include "platform/player_prefs.h"
@@ -35,10 +35,17 @@ constexpr Price riflePrices[] = {{0, Currency::cash},     {4500, Currency::cash}
                                  {10500, Currency::cash}, {18000, Currency::cash}, {25000, Currency::cash},
                                  {750, Currency::gold}};
 
-// Ratings out of 10 by carousel slide, the same for both kinds; each bar shows its rating.
-constexpr int ratings[][4] = {{2, 3, 4, 3}, {4, 5, 4, 5}, {6, 4, 5, 6}, {8, 5, 7, 8},
-                              {7, 8, 8, 9}, {9, 8, 9, 8}, {9, 10, 9, 10}};
-constexpr int ratedSlides = static_cast<int>(std::size(ratings));
+// Ratings by carousel slide, the same for both kinds. A slot's text and bar
+// are set apart: the bars are the designers' own figures, not the texts'.
+constexpr const char* ratingTexts[][4] = {{"2/10", "3/10", "4/10", "3/10"}, {"4/10", "5/10", "4/10", "5/10"},
+                                          {"6/10", "4/10", "5/10", "6/10"}, {"8/10", "5/10", "7/10", "8/10"},
+                                          {"7/10", "8/10", "8/10", "9/10"}, {"9/10", "8/10", "9/10", "8/10"},
+                                          {"9/10", "10/10", "9/10", "10/10"}};
+constexpr float ratingBars[][4] = {{0.5f, 0.3f, 0.4f, 0.3f}, {0.4f, 0.5f, 0.4f, 0.5f}, {0.6f, 0.4f, 0.5f, 0.6f},
+                                   {0.8f, 0.5f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.8f, 0.9f}, {0.9f, 0.8f, 0.9f, 0.8f},
+                                   {0.9f, 1.0f, 0.9f, 0.9f}};
+constexpr int ratedSlides = static_cast<int>(std::size(ratingTexts));
+static_assert(std::size(ratingBars) == std::size(ratingTexts));
 constexpr int loggedSlide = 2;
 
 constexpr int buyChild = 0;
@@ -49,13 +56,12 @@ const char* balanceKey(Currency c) { return c == Currency::cash ? "cash" : "gold
 
 std::string numbered(std::string_view prefix, int number) { return std::string(prefix) + std::to_string(number); }
 
-// "_3" names weapon 3; anything else, or a number outside first..last, names none.
+// "_3" names weapon 3; anything else ("_03", "_+3", a number outside
+// first..last) names none.
 std::optional<int> weaponNumber(const std::string& name, int first, int last) {
-    if (name.size() < 2 || name[0] != '_') return std::nullopt;
-    int number = -1;
-    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), number);
-    if (error != std::errc() || end != name.data() + name.size() || number < first || number > last) return std::nullopt;
-    return number;
+    for (int number = first; number <= last; ++number)
+        if (name == "_" + std::to_string(number)) return number;
+    return std::nullopt;
 }
 
 void setActive(const Ref<GameObject>& object, bool on) {
@@ -185,6 +191,8 @@ void Store::showCards(const Shelf& shelf) {
 void Store::update() {
     showPower();
     CheckEnergy();
+    // The back key leaves as the top bar's back button does.
+    if (Input::getKeyUp(KeyCode::escape)) back();
 }
 
 void Store::CheckEnergy() { energyPanel().refresh(); }
@@ -193,9 +201,8 @@ void Store::showPower() {
     const int slide = SliderMenu::currentweapon;
     if (slide < 0 || slide >= ratedSlides) return;
     for (std::size_t slot = 0; slot < PowerText.size(); ++slot) {
-        const int rating = ratings[slide][slot];
-        if (PowerText[slot]) PowerText[slot]->text = std::to_string(rating) + "/10";
-        if (PowerImage[slot]) PowerImage[slot]->fillAmount = static_cast<float>(rating) / 10;
+        if (PowerText[slot]) PowerText[slot]->text = ratingTexts[slide][slot];
+        if (PowerImage[slot]) PowerImage[slot]->fillAmount = ratingBars[slide][slot];
     }
     showOwnedBadge(slide);
     if (slide == loggedSlide && shownSlide_ != loggedSlide) Debug::log(plainNumber(PlayerPrefs::getInt("r_2", 0)));
@@ -300,13 +307,23 @@ void Store::ChangePanel(std::string name) {
         isRifle = false;
         for (const Ref<GameObject>& o : rifleElementsToEnable) setActive(o, false);
         for (const Ref<GameObject>& o : SniperElementsToEnable) setActive(o, true);
+        keepSlideInView(SniperElementsToEnable);
     } else if (name == "rifles") {
         for (const Ref<GameObject>& o : SniperElementsToEnable) setActive(o, false);
         for (const Ref<GameObject>& o : rifleElementsToEnable) setActive(o, true);
         isRifle = true;
+        keepSlideInView(rifleElementsToEnable);
     } else {
         setActive(elitePackagePanel, true);
     }
+}
+
+// Each tab has a carousel of its own; the one shown opens at the slide the
+// other one had, so the ratings in view stay those of that slide.
+void Store::keepSlideInView(const std::vector<Ref<GameObject>>& shown) {
+    for (const Ref<GameObject>& o : shown)
+        if (o)
+            for (SliderMenu* carousel : o->getComponentsInChildren<SliderMenu>()) carousel->showSlide(SliderMenu::currentweapon);
 }
 
 void Store::back() { SceneManager::loadScene(1); }

@@ -83,6 +83,7 @@ private:
     void notEnough();
     void showPower();
     void showOwnedBadge(int slide);
+    void keepSlideInView(const std::vector<Ref<GameObject>>& shown);
 
     int shownSlide_ = -1;
 };

@@ -103,7 +103,9 @@ void lottery::reflect(Reflect<lottery>& r) {
         .method("goldReward", &lottery::goldReward)
         .method("energyReward", &lottery::energyReward)
         .method("CheckEnergy", &lottery::CheckEnergy)
-        .method("stop", &lottery::stop);
+        .method("stop", &lottery::stop)
+        .method("check", &lottery::check)
+        .method("GiveReward", &lottery::GiveReward);
 }
 
 EnergyPanel lottery::energyPanel() const {
@@ -122,6 +124,8 @@ void lottery::start() {
     showBalances();
     setText(EnergyText, plainNumber(PlayerPrefs::getInt("energy", shownEnergyDefault)));
     setInteractable(SpinButton, PlayerPrefs::getInt("spin", 1) >= 1);
+    // The wheel stands still on arrival, so a spin can be bought even while the free one cools down.
+    setInteractable(BuySpinButton, true);
 }
 
 void lottery::showBalances() {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -191,7 +192,7 @@ Json opCall(Console& console, const Json& command) {
     Component* target = method->isStatic ? nullptr : &console.componentFor(command, type);
     Json result;
     try {
-        result = method->call(target, args);
+        result = method->call(target, args, console.readContext(target ? target->gameObject() : nullptr));
     } catch (const ReflectError& e) {
         throw ConsoleError(type.name + "." + name + ": " + e.what());
     }
@@ -288,6 +289,63 @@ Json opTime(Console& console, const Json&) {
                 {"sceneName", scene.name()}};
 }
 
+// Like a component's destroy: the object goes at the end of the next frame.
+Json opDestroy(Console& console, const Json& command) {
+    console.engine().destroy(&console.objectAt(Console::member(command, "path").get<std::string>()));
+    return ok();
+}
+
+// What `wait` waits for; an object or component not there yet does not hold.
+std::function<bool()> waitCondition(Console& console, const Json& command) {
+    if (command.contains("scene")) {
+        const Json scene = command["scene"];
+        if (!scene.is_string() && !scene.is_number_integer()) throw ConsoleError("\"scene\" must be a name or a build index");
+        return [&console, scene] {
+            const Scene& active = console.engine().scenes().active();
+            return scene.is_string() ? active.name() == scene.get<std::string>() : active.buildIndex() == scene.get<int>();
+        };
+    }
+    if (command.contains("active")) {
+        const std::string path = Console::member(command, "active").get<std::string>();
+        return [&console, path] {
+            GameObject* o = ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
+            return o && o->activeInHierarchy();
+        };
+    }
+    if (!command.contains("component")) throw ConsoleError("\"wait\" needs \"scene\", \"active\" or \"component\"");
+    const TypeInfo& type = Console::typeNamed(command);
+    const FieldInfo& field = fieldNamed(type, command);
+    const Json expected = Console::member(command, "value");
+    return [&console, &type, &field, command, expected] {
+        try {
+            Component* target = field.isStatic ? nullptr : &console.componentFor(command, type);
+            return field.get(target) == expected;
+        } catch (const ConsoleError&) {
+            return false;
+        }
+    };
+}
+
+Json opWait(Console& console, const Json& command) {
+    const std::function<bool()> holds = waitCondition(console, command);
+    const Json& timeout = Console::member(command, "timeout");
+    if (!timeout.is_number() || !(timeout.get<double>() > 0) || !std::isfinite(timeout.get<double>()))
+        throw ConsoleError("\"timeout\" must be a positive number of seconds");
+    const float dt = command.value("dt", console.defaultDt());
+    if (!(dt > 0)) throw ConsoleError("\"dt\" must be positive");
+    Engine& engine = console.engine();
+    const double from = engine.clock().unscaledTime;
+    bool held = holds();
+    while (!held && engine.clock().unscaledTime - from + 1e-9 < timeout.get<double>() && !engine.quitRequested()) {
+        engine.frame(dt);
+        held = holds();
+    }
+    Json answer = ok();
+    answer["held"] = held;
+    answer["seconds"] = engine.clock().unscaledTime - from;
+    return answer;
+}
+
 Json opQuit(Console& console, const Json&) {
     console.engine().profile().flush();
     console.requestQuit();
@@ -300,7 +358,8 @@ std::map<std::string, Console::Op>& Console::ops() {
     static std::map<std::string, Op> table{
         {"load", opLoad},   {"frames", opFrames}, {"seconds", opSeconds}, {"get", opGet},   {"set", opSet},
         {"call", opCall},   {"touch", opTouch},   {"axis", opAxis},       {"key", opKey},   {"object", opObject},
-        {"find", opFind},   {"prefs", opPrefs},   {"log", opLog},         {"time", opTime}, {"quit", opQuit}};
+        {"find", opFind},   {"prefs", opPrefs},   {"log", opLog},         {"time", opTime}, {"quit", opQuit},
+        {"destroy", opDestroy}, {"wait", opWait}};
     return table;
 }
 

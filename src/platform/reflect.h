@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -193,12 +194,18 @@ struct FieldCodec<Ref<T>> {
     }
 };
 
-// A pointer that a call returns (a static accessor's instance) answers as
-// its scene path, null when absent. Pointers are never stored in fields.
+// A plain pointer to an object or component (a call's argument or result,
+// such as a static accessor's instance) travels as its scene path, as a
+// reference field does; null when absent.
 template <class T>
     requires std::is_base_of_v<Object, T>
 struct FieldCodec<T*> {
     static Json toJson(const T* p) { return referencePath(p); }
+    static void fromJson(T*& p, const Json& j, const ReadContext& ctx) {
+        if (j.is_null()) return void(p = nullptr);
+        if (!j.is_string()) valueError("object path", j);
+        p = static_cast<T*>(resolveReference(j.get<std::string>(), ctx, FieldCodec<Ref<std::remove_const_t<T>>>::target));
+    }
 };
 
 template <class T>
@@ -271,18 +278,32 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     std::size_t arity = 0;
-    std::function<Json(void* self, const Json& args)> call;  // args: array; returns null for void
-    bool isStatic = false;                                   // called with no instance
+    // args: array; references among them are found through ctx; returns null for void
+    std::function<Json(void* self, const Json& args, const ReadContext& ctx)> invoke;
+    bool isStatic = false;  // called with no instance
+
+    Json call(void* self, const Json& args, const ReadContext& ctx = {}) const { return invoke(self, args, ctx); }
 };
 
+// An argument is decoded into a value that owns its data; a view parameter
+// then looks at that value for the length of the call.
 template <class T>
-struct Argument {
-    static T from(const Json& j) {
-        T v{};
-        FieldCodec<T>::fromJson(v, j, ReadContext{});
-        return v;
-    }
+struct StoredArgument {
+    using type = T;
 };
+template <>
+struct StoredArgument<std::string_view> {
+    using type = std::string;
+};
+template <class T>
+using Stored = typename StoredArgument<std::decay_t<T>>::type;
+
+template <class T>
+Stored<T> argumentFrom(const Json& j, const ReadContext& ctx) {
+    Stored<T> v{};
+    FieldCodec<Stored<T>>::fromJson(v, j, ctx);
+    return v;
+}
 
 template <class F>
 struct MethodTraits;
@@ -290,33 +311,34 @@ template <class R, class C, class... A>
 struct MethodTraits<R (C::*)(A...)> {
     using Class = C;
     using Result = R;
-    using Args = std::tuple<std::decay_t<A>...>;
+    using Args = std::tuple<A...>;
 };
 template <class R, class C, class... A>
 struct MethodTraits<R (C::*)(A...) const> : MethodTraits<R (C::*)(A...)> {};
 
-template <class Method, std::size_t... I>
-Json invokeMethod(Method m, void* self, const Json& args, std::index_sequence<I...>) {
-    using Traits = MethodTraits<Method>;
-    using Class = typename Traits::Class;
-    auto* obj = static_cast<Class*>(self);
-    if constexpr (std::is_void_v<typename Traits::Result>) {
-        (obj->*m)(Argument<std::tuple_element_t<I, typename Traits::Args>>::from(args[I])...);
+template <class R, class Call>
+Json resultOf(Call&& call) {
+    if constexpr (std::is_void_v<R>) {
+        call();
         return Json();
     } else {
-        return FieldCodec<std::decay_t<typename Traits::Result>>::toJson(
-            (obj->*m)(Argument<std::tuple_element_t<I, typename Traits::Args>>::from(args[I])...));
+        return FieldCodec<std::decay_t<R>>::toJson(call());
     }
 }
 
+template <class Method, std::size_t... I>
+Json invokeMethod(Method m, void* self, const Json& args, const ReadContext& ctx, std::index_sequence<I...>) {
+    using Traits = MethodTraits<Method>;
+    auto* obj = static_cast<typename Traits::Class*>(self);
+    std::tuple<Stored<std::tuple_element_t<I, typename Traits::Args>>...> values{
+        argumentFrom<std::tuple_element_t<I, typename Traits::Args>>(args[I], ctx)...};
+    return resultOf<typename Traits::Result>([&]() -> decltype(auto) { return (obj->*m)(std::get<I>(values)...); });
+}
+
 template <class R, class... A, std::size_t... I>
-Json invokeFunction(R (*f)(A...), const Json& args, std::index_sequence<I...>) {
-    if constexpr (std::is_void_v<R>) {
-        f(Argument<std::decay_t<A>>::from(args[I])...);
-        return Json();
-    } else {
-        return FieldCodec<std::decay_t<R>>::toJson(f(Argument<std::decay_t<A>>::from(args[I])...));
-    }
+Json invokeFunction(R (*f)(A...), const Json& args, const ReadContext& ctx, std::index_sequence<I...>) {
+    std::tuple<Stored<A>...> values{argumentFrom<A>(args[I], ctx)...};
+    return resultOf<R>([&]() -> decltype(auto) { return f(std::get<I>(values)...); });
 }
 
 // Fields of a plain record or of a component, in declaration order.
@@ -440,15 +462,27 @@ public:
         return *this;
     }
 
+    // A class constant: read by name, never written.
+    template <class M>
+    Reflect& staticField(std::string name, const M* constant) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.isStatic = true;
+        f.get = [constant](const void*) { return FieldCodec<M>::toJson(*constant); };
+        f.set = [](void*, const Json&, const ReadContext&) { throw ReflectError("a constant cannot be set"); };
+        this->fields_.push_back(std::move(f));
+        return *this;
+    }
+
     template <class Method>
         requires std::is_member_function_pointer_v<Method>
     Reflect& method(std::string name, Method m) {
         using Class = typename MethodTraits<Method>::Class;
         static_assert(std::is_base_of_v<Class, T>);
         constexpr std::size_t arity = std::tuple_size_v<typename MethodTraits<Method>::Args>;
-        MethodInfo info{std::move(name), arity, [m](void* self, const Json& args) {
+        MethodInfo info{std::move(name), arity, [m](void* self, const Json& args, const ReadContext& ctx) {
                             Class* obj = selfAs<T>(self);
-                            return invokeMethod(m, obj, args, std::make_index_sequence<arity>{});
+                            return invokeMethod(m, obj, args, ctx, std::make_index_sequence<arity>{});
                         }};
         info_.methods.push_back(std::move(info));
         return *this;
@@ -457,7 +491,9 @@ public:
     template <class R, class... A>
     Reflect& staticMethod(std::string name, R (*f)(A...)) {
         MethodInfo info{std::move(name), sizeof...(A),
-                        [f](void*, const Json& args) { return invokeFunction(f, args, std::index_sequence_for<A...>{}); },
+                        [f](void*, const Json& args, const ReadContext& ctx) {
+                            return invokeFunction(f, args, ctx, std::index_sequence_for<A...>{});
+                        },
                         true};
         info_.methods.push_back(std::move(info));
         return *this;

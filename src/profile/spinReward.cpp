@@ -23,7 +23,8 @@ void spinReward::reflect(Reflect<spinReward>& r) {
     r.staticField("RewardTime", &spinReward::RewardTime)
         .staticField("energyTime", &spinReward::energyTime)
         .staticField("isEnergyTime", &spinReward::isEnergyTime)
-        .staticField("instance", &spinReward::instance);
+        .staticField("instance", &spinReward::instance)
+        .staticMethod("Instance", &spinReward::Instance);
 }
 
 void spinReward::startRewardCountdown(float seconds) {

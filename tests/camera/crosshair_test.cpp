@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "camera/Crosshair.h"
+#include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/game_math.h"
 #include "platform/transform.h"
@@ -79,13 +80,43 @@ TEST(Crosshair, AFrameLongerThanTheEaseTimeSnapsToTheTarget) {
     }
 }
 
-// With spreading off the crosshair keeps its resting spread instead of
-// closing onto the centre, and ignores wiggles.
-TEST(Crosshair, WithoutSpreadingItRestsAtTheDefaultSpread) {
+// With spreading off, the first tick shows the resting spread but leaves
+// the ease aimed at 0: the strokes close onto the centre within the ease
+// time, the ease stops there, and wiggles change nothing.
+TEST(Crosshair, WithoutSpreadingItClosesOntoTheCentreAndStaysThere) {
     OneStrokeCrosshair c;
-    c.crosshair->allowSpread = false;
-    c.run(1, 1.0f / 60, true);
-    EXPECT_FLOAT_EQ(c.shown(), 15);
+    Console console(c.engine, 1.0f / 60);
+    const auto get = [&](const char* field) {
+        return console.handle({{"op", "get"}, {"component", "Crosshair"}, {"field", field}, {"path", "/Crosshair"}})["value"];
+    };
+    console.handle({{"op", "set"}, {"component", "Crosshair"}, {"field", "allowSpread"}, {"path", "/Crosshair"}, {"value", false}});
+    console.handle({{"op", "frames"}, {"n", 1}});
+    EXPECT_GT(get("currentSpread").get<float>(), 14);
+    EXPECT_LT(get("currentSpread").get<float>(), 15);
+    EXPECT_EQ(get("targetSpread"), 0);
+
+    console.handle({{"op", "frames"}, {"n", 12}});  // the ease time of 0.2 s, and the frame that ends the ease
+    EXPECT_EQ(get("currentSpread"), 0);
+    EXPECT_FLOAT_EQ(c.shown(), 0);
+    EXPECT_EQ(get("isSpreadWorking"), false);
+
+    console.handle({{"op", "call"}, {"component", "Crosshair"}, {"method", "WiggleCrosshair"}, {"path", "/Crosshair"}});
+    console.handle({{"op", "frames"}, {"n", 30}});
+    EXPECT_EQ(get("currentSpread"), 0);
+    EXPECT_EQ(get("wiggle"), false);
+}
+
+TEST(Crosshair, TheEaseIsCallableByName) {
+    Engine engine;
+    Console console(engine, 1.0f / 60);
+    const auto ease = [&](float t) {
+        return console.handle({{"op", "call"}, {"component", "Crosshair"}, {"method", "AccelDecelInterpolation"},
+                               {"args", {10, 20, t}}})["value"].get<float>();
+    };
+    EXPECT_FLOAT_EQ(ease(0), 10);
+    EXPECT_FLOAT_EQ(ease(0.5f), 15);
+    EXPECT_FLOAT_EQ(ease(1), 20);
+    EXPECT_LT(ease(0.25f), 12.5f) << "slow at the start";
 }
 
 TEST(Crosshair, SpinsAboutOneTurnInTwoSecondsAndSnapsBack) {

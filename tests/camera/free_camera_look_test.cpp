@@ -5,6 +5,7 @@
 
 #include "camera/CrosshairManager.h"
 #include "camera/FreeCameraLook.h"
+#include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/game_math.h"
 #include "platform/log.h"
@@ -141,6 +142,50 @@ TEST(FreeCameraLook, FollowsAPlayerMovedByPhysics) {
         EXPECT_EQ(rig.look->Target(), &player->transform());
         EXPECT_NEAR(rig.look->transform()->position().x, kinematic ? 0 : 1, 1e-4) << kinematic;
     }
+}
+
+// The look state, the singletons and the follow calls, all by name.
+TEST(FreeCameraLook, ItsStateStaticsAndFollowCallsAreReachableFromTheConsole) {
+    AimRig rig;
+    Console console(rig.engine, frameTime);
+    const auto run = [&](Json command) { return console.handle(command); };
+    const auto look = [&](const char* field) {
+        return run({{"op", "get"}, {"component", "FreeCameraLook"}, {"field", field}})["value"];
+    };
+    const auto call = [&](const char* type, const char* method, Json args = Json::array()) {
+        return run({{"op", "call"}, {"component", type}, {"method", method}, {"args", args}});
+    };
+    run({{"op", "touch"}, {"touches", {{{"id", 0}, {"dx", 8}, {"dy", -4}, {"phase", "moved"}}}}});
+    run({{"op", "frames"}, {"n", 5}});
+    EXPECT_NEAR(look("lookAngle").get<float>(), rig.yaw(), 1e-3);
+    EXPECT_NEAR(look("tiltAngle").get<float>(), rig.tilt(), 1e-3);
+    EXPECT_GT(look("smoothX").get<float>(), 0);
+    EXPECT_GT(look("smoothXvelocity").get<float>(), 0);
+    EXPECT_LT(look("smoothYvelocity").get<float>(), 0);
+    EXPECT_EQ(look("crosshairManager"), "/Crosshairs");
+
+    run({{"op", "touch"}, {"touches", Json::array()}});
+    run({{"op", "set"}, {"component", "FreeCameraLook"}, {"field", "turnsmoothing"}, {"value", 0}});
+    run({{"op", "set"}, {"component", "FreeCameraLook"}, {"field", "lookAngle"}, {"value", 30}});
+    run({{"op", "frames"}, {"n", 1}});
+    EXPECT_NEAR(rig.yaw(), 30, 1e-3);
+
+    EXPECT_EQ(look("LookDistance"), 100);
+    EXPECT_EQ(run({{"op", "set"}, {"component", "FreeCameraLook"}, {"field", "LookDistance"}, {"value", 5}})["ok"], false);
+    EXPECT_EQ(look("instance"), "/AimCameraRig");
+    EXPECT_EQ(call("FreeCameraLook", "GetInstance")["value"], "/AimCameraRig");
+    EXPECT_EQ(run({{"op", "get"}, {"component", "CrosshairManager"}, {"field", "instace"}})["value"], "/Crosshairs");
+    EXPECT_EQ(call("CrosshairManager", "GetInstance")["value"], "/Crosshairs");
+
+    rig.engine.create("Player")->tag = "Player";
+    rig.engine.create("Decoy");
+    call("FreeCameraLook", "SetTarget", {"/Decoy"});
+    EXPECT_EQ(call("FreeCameraLook", "Target")["value"], "/Decoy");
+    call("FreeCameraLook", "FindTargetPlayer");
+    EXPECT_EQ(look("target"), "/Decoy") << "a present target is kept";
+    call("FreeCameraLook", "SetTarget", {nullptr});
+    call("FreeCameraLook", "FindTargetPlayer");
+    EXPECT_EQ(look("target"), "/Player");
 }
 
 }  // namespace

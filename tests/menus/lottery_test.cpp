@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "platform/ui/image.h"
 #include "profile/spinReward.h"
+#include "scenario/meta_a_session.h"
 
 namespace hp {
 namespace {
@@ -94,6 +95,34 @@ TEST(lottery, EnergyForGoldWaitsForTheWheel) {
     w.screen->energyThroughGold(10);
     EXPECT_EQ(PlayerPrefs::getInt("gold"), 0);
     EXPECT_EQ(PlayerPrefs::getInt("energy"), energy + 15);
+}
+
+// Coming back while the free spin cools down: the bought spin is there.
+TEST(lottery, BackOnTheScreenDuringACooldownASpinCanBeBought) {
+    scenario::MetaSession game;
+    game.load("Lottery");
+    game.frame();
+    game.click("/Canvas/Spin");
+    game.load("Lottery");
+    game.frame();
+    EXPECT_FALSE(game.interactable("/Canvas/Spin"));
+    EXPECT_TRUE(game.interactable("/Canvas/BuySpin"));
+    EXPECT_TRUE(game.click("/Canvas/BuySpin")["clicked"].get<bool>());
+    EXPECT_EQ(game.pref("gold"), 0);
+    EXPECT_EQ(game.get("lottery", "isLottery", "/Canvas/Lottery"), true);
+}
+
+// The wheel's reading and the payout are callable by name.
+TEST(lottery, CheckAndGiveRewardAreCallableFromTheConsole) {
+    scenario::MetaSession game;
+    game.load("Lottery");
+    game.frame();
+    game.run({{"op", "object"}, {"path", "/Canvas/Lottery/Wheel"}, {"localRotation", {0, 0, 45}}});
+    game.run({{"op", "call"}, {"component", "lottery"}, {"method", "check"}});
+    EXPECT_EQ(game.pref("gold"), 10 + 15);
+    game.run({{"op", "call"}, {"component", "lottery"}, {"method", "GiveReward"}, {"args", {"cash", 2000, 6}}});
+    EXPECT_EQ(game.pref("cash"), 500 + 2000);
+    EXPECT_EQ(game.text("/Canvas/RewardPanel/Window/Amount"), "2000 $");
 }
 
 }  // namespace

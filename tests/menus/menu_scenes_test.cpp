@@ -1,51 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "menu_scene.h"
 #include "menus/MainMenu.h"
-#include "platform/asset_catalogue.h"
-#include "platform/audio/audio_source.h"
-#include "platform/engine.h"
-#include "platform/scene_path.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas_layout.h"
-#include "platform/ui/image.h"
-#include "profile/spinReward.h"
+#include "platform/console.h"
 
 namespace hp {
 namespace {
 
-constexpr glm::vec2 screen{1280, 720};
+using testing::MenuScene;
+
 const char* const scenes[] = {"MainMenu", "Briefing", "Lottery"};
-
-void forEachObject(GameObject& o, const std::function<void(GameObject&)>& visit) {
-    visit(o);
-    for (const auto& child : o.children()) forEachObject(*child, visit);
-}
-
-struct LoadedScene {
-    Engine engine;
-    explicit LoadedScene(const char* name) {
-        engine.create("Timers")->addComponent<spinReward>();
-        engine.scenes().loadNow(std::string(name), engine);
-    }
-    void forEach(const std::function<void(GameObject&)>& visit) {
-        for (const auto& root : engine.scenes().active().roots()) forEachObject(*root, visit);
-    }
-    GameObject& at(std::string_view path) { return *ScenePath::findAbsolute(engine.scenes().loaded(), path); }
-};
 
 TEST(MenuScenes, PicturesAndSoundsComeFromTheCatalogue) {
     for (const char* name : scenes) {
-        LoadedScene s(name);
-        s.forEach([&](GameObject& o) {
-            for (const Image* image : o.getComponents<Image>())
-                EXPECT_TRUE(isSpriteName(image->sprite.name)) << o.path() << ": " << image->sprite.name;
-            for (const AudioSource* source : o.getComponents<AudioSource>())
-                EXPECT_TRUE(isSoundName(source->clip.name)) << o.path() << ": " << source->clip.name;
-        });
+        SCOPED_TRACE(name);
+        MenuScene(name, true).expectCataloguedAssets();
     }
-    LoadedScene menu("MainMenu");
+    MenuScene menu("MainMenu", true);
     const MainMenu& m = *menu.at("/MainMenu").getComponent<MainMenu>();
     ASSERT_EQ(m.riflesImages.size(), 7u);
     ASSERT_EQ(m.snipersImages.size(), 6u);
@@ -56,24 +27,28 @@ TEST(MenuScenes, PicturesAndSoundsComeFromTheCatalogue) {
 
 TEST(MenuScenes, EveryButtonCallsItsScreenAndSitsOnScreen) {
     for (const char* name : scenes) {
-        LoadedScene s(name);
-        s.forEach([&](GameObject& o) {
-            const Button* button = o.getComponent<Button>();
-            if (!button) return;
-            bool callsScreen = false;
-            for (const UiBinding& b : button->onClick.bindings) callsScreen |= b.component != "AudioSource";
-            EXPECT_TRUE(callsScreen) << o.path();
-            const Rect r = CanvasLayout::screenRectOf(o, screen);
-            EXPECT_TRUE(r.min.x >= 0 && r.min.y >= 0 && r.max().x <= screen.x && r.max().y <= screen.y)
-                << o.path() << " at " << r.min.x << "," << r.min.y << " size " << r.size.x << "x" << r.size.y;
-        });
-        const Rect back = CanvasLayout::screenRectOf(s.at("/Canvas/TopBar/Back"), screen);
-        EXPECT_TRUE(back.max().x < 160 && back.min.y > 600) << name << ": back sits top-left";
-        for (const char* balance : {"Cash", "Gold", "Energy"}) {
-            const Rect r = CanvasLayout::screenRectOf(s.at(std::string("/Canvas/TopBar/") + balance), screen);
-            EXPECT_GT(r.min.y, 600) << name << ": balances along the top";
-        }
+        SCOPED_TRACE(name);
+        MenuScene s(name, true);
+        s.expectButtonsCallTheirScreenOnScreen([](const GameObject&) { return false; });
+        const Rect back = s.screenRect("/Canvas/TopBar/Back");
+        EXPECT_TRUE(back.max().x < 160 && back.min.y > 600) << "back sits top-left";
+        for (const char* balance : {"Cash", "Gold", "Energy"})
+            EXPECT_GT(s.screenRect(std::string("/Canvas/TopBar/") + balance).min.y, 600) << "balances along the top";
     }
+}
+
+// Static accessors answer the scene path of what they return, or null.
+TEST(MenuScenes, TheSingletonAccessorsAnswerByName) {
+    MenuScene menu("Shop", true);
+    Console console(menu.engine, 1.0f / 60);
+    const auto instance = [&](const char* type) {
+        const Json answer = console.handle({{"op", "call"}, {"component", type}, {"method", "Instance"}});
+        EXPECT_EQ(answer["ok"], true) << type << ": " << answer.dump();
+        return answer.value("value", Json());
+    };
+    EXPECT_EQ(instance("spinReward"), "/Timers");
+    EXPECT_EQ(instance("BackGroundMusic"), "/MenuMusic");
+    EXPECT_TRUE(instance("GamePlayScript").is_null()) << "no level is loaded";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "profile/spinReward.h"
+#include "scenario/meta_a_session.h"
 
 namespace hp {
 namespace {
@@ -40,24 +41,93 @@ struct ShopScene {
     bool badgeShown() { return store->OwnedImage->gameObject()->activeSelf(); }
 };
 
-TEST(Store, EachRatingBarShowsTheRatingItsTextReads) {
+// The shop driven through the console; the ratings along the bottom.
+struct ShopSession : scenario::MetaSession {
+    ShopSession() {
+        SliderMenu::currentweapon = 0;
+        load("Shop");
+        frame();
+    }
+    std::string ratingText(int slot) { return text("/Canvas/Power/Rating" + std::to_string(slot) + "/Value"); }
+    float ratingBar(int slot) { return fill("/Canvas/Power/Rating" + std::to_string(slot) + "/Bar/Fill"); }
+    Json call(const char* method, const Json& arg) {
+        return run({{"op", "call"}, {"component", "Store"}, {"method", method}, {"arg", arg}});
+    }
+};
+
+// Text and bar of a slot are set apart: 0.5 beside "2/10" is the table's own figure.
+TEST(Store, EachRatingSlotShowsTheTextAndTheBarOfItsTableRow) {
     const char* texts[7][4] = {{"2/10", "3/10", "4/10", "3/10"}, {"4/10", "5/10", "4/10", "5/10"},
                                {"6/10", "4/10", "5/10", "6/10"}, {"8/10", "5/10", "7/10", "8/10"},
                                {"7/10", "8/10", "8/10", "9/10"}, {"9/10", "8/10", "9/10", "8/10"},
                                {"9/10", "10/10", "9/10", "10/10"}};
-    ShopScene shop;
-    for (int slide = 0; slide < 7; ++slide) {
-        shop.showSlide(slide);
+    const float bars[7][4] = {{0.5f, 0.3f, 0.4f, 0.3f}, {0.4f, 0.5f, 0.4f, 0.5f}, {0.6f, 0.4f, 0.5f, 0.6f},
+                              {0.8f, 0.5f, 0.7f, 0.8f}, {0.7f, 0.8f, 0.8f, 0.9f}, {0.9f, 0.8f, 0.9f, 0.8f},
+                              {0.9f, 1.0f, 0.9f, 0.9f}};
+    ShopSession shop;
+    // The carousels publish the slide in view every frame; stop them to pin one.
+    for (const char* page : {"/Canvas/RiflesPanel/Carousel", "/Canvas/SnipersPanel/Carousel"})
+        shop.run({{"op", "set"}, {"component", "SliderMenu"}, {"field", "enabled"}, {"path", page}, {"value", false}});
+    for (int slide : {0, 1, 2, 3, 4, 5, 6, -1, 7}) {
+        shop.run({{"op", "set"}, {"component", "SliderMenu"}, {"field", "currentweapon"}, {"value", slide}});
+        shop.frame();
+        const int row = slide < 0 || slide > 6 ? 6 : slide;  // outside the table the last row stays
         for (int slot = 0; slot < 4; ++slot) {
-            const std::string shown = shop.store->PowerText[slot]->text;
-            EXPECT_EQ(shown, texts[slide][slot]) << slide << "/" << slot;
-            EXPECT_FLOAT_EQ(shop.store->PowerImage[slot]->fillAmount, std::stof(shown) / 10) << slide << "/" << slot;
+            EXPECT_EQ(shop.ratingText(slot), texts[row][slot]) << slide << "/" << slot;
+            EXPECT_FLOAT_EQ(shop.ratingBar(slot), bars[row][slot]) << slide << "/" << slot;
         }
     }
-    for (int outside : {-1, 7}) {
-        shop.showSlide(outside);
-        EXPECT_EQ(shop.store->PowerText[3]->text, "10/10") << outside;
+}
+
+// Each tab has its own carousel; the one shown opens at the slide in view.
+TEST(Store, SwitchingTabsWithSlideThreeCentredKeepsRowThreeAndTheBadgeFollowsTheTab) {
+    ShopSession shop;
+    shop.setPref("s_3", 1);
+    for (int i = 0; i < 3; ++i) shop.click("/Canvas/RiflesPanel/NextSlide");
+    shop.run({{"op", "frames"}, {"n", 180}});  // the carousel eases a tenth of the way each frame
+    ASSERT_EQ(shop.get("SliderMenu", "currentweapon", "/Canvas/RiflesPanel/Carousel"), 3);
+    EXPECT_FALSE(shop.active("/Canvas/Owned")) << "rifle 3 is not owned";
+
+    shop.click("/Canvas/Tabs/Snipers");
+    for (int frame = 0; frame < 30; ++frame) {
+        shop.frame();
+        ASSERT_EQ(shop.ratingText(0), "8/10") << "frame " << frame;
     }
+    EXPECT_EQ(shop.get("SliderMenu", "currentweapon", "/Canvas/SnipersPanel/Carousel"), 3);
+    EXPECT_FLOAT_EQ(shop.ratingBar(3), 0.8f);
+    EXPECT_TRUE(shop.active("/Canvas/Owned")) << "sniper 3 is";
+
+    shop.click("/Canvas/Tabs/Rifles");
+    shop.frame();
+    EXPECT_EQ(shop.ratingText(3), "8/10");
+    EXPECT_FALSE(shop.active("/Canvas/Owned"));
+}
+
+// Only "_N" as written names weapon N; "_01" is not weapon 1.
+TEST(Store, WeaponNamesAreExactlyUnderscoreAndTheNumber) {
+    ShopSession shop;
+    shop.setPref("cash", 100000);
+    for (const char* name : {"_01", "_+1", "_1 ", " _1", "_1.0"}) {
+        shop.call("RifleBuy", name);
+        shop.call("SniperBuy", name);
+    }
+    shop.call("RiflesEquip", "_00");
+    EXPECT_EQ(shop.pref("cash"), 100000);
+    EXPECT_FALSE(shop.hasPref("r_1"));
+    EXPECT_FALSE(shop.hasPref("rifle"));
+    shop.call("RifleBuy", "_1");
+    EXPECT_EQ(shop.pref("cash"), 100000 - 4500);
+    EXPECT_EQ(shop.pref("rifle"), 1);
+}
+
+TEST(Store, TheBackKeyGoesBackToTheMainMenuAsTheBackButtonDoes) {
+    ShopSession shop;
+    shop.run({{"op", "key"}, {"code", 27}, {"down", true}});
+    shop.frame();
+    EXPECT_EQ(shop.run({{"op", "time"}})["sceneName"], "Shop") << "on release, not on press";
+    shop.run({{"op", "key"}, {"code", 27}, {"down", false}});
+    const Json waited = shop.run({{"op", "wait"}, {"scene", 1}, {"timeout", 1}});
+    EXPECT_EQ(waited["held"], true);
 }
 
 TEST(Store, OwnedBadgeFollowsTheTabShown) {

@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
+#include "platform/scene_path.h"
 #include "support/counting_component.h"
 #include "support/temp_assets.h"
 
@@ -18,7 +19,16 @@ struct ConsoleTest : ::testing::Test {
     Console console{engine, 1.0f / 60.0f};
 
     ConsoleTest() {
-        assets.buildList(R"(["Start", "Level"])");
+        assets.buildList(R"(["Start", "Level", "Door"])");
+        assets.scene("Door", R"({"scene": "Door", "objects": [
+            {"name": "Door", "components": [{"type": "Animator", "fields": {"controller": {
+                "parameters": [{"name": "Open", "type": "bool"}, {"name": "Knocks", "type": "int"},
+                               {"name": "Speed", "type": "float"}, {"name": "Slam", "type": "trigger"}],
+                "layers": [{"states": [{"name": "Shut", "length": 1}]}]}}}]},
+            {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+                {"name": "OpenDoor", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button",
+                    "fields": {"onClick": [{"target": "/Door", "component": "Animator", "method": "setBool",
+                                            "args": ["Open", true]}]}}]}]}]})");
         assets.scene("Level", R"({"scene": "Level", "objects": [
             {"name": "Canvas", "children": [{"name": "Pause", "active": false}]},
             {"name": "GamePlay", "tag": "scripts", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
@@ -117,6 +127,79 @@ TEST_F(ConsoleTest, InputIsLatchedForTheNextFrames) {
     run(R"({"op":"frames","n":1})");
     EXPECT_EQ(engine.input().touchCount(), 0);
     EXPECT_TRUE(engine.input().keyUp(27));
+}
+
+TEST_F(ConsoleTest, DestroyTakesTheObjectAtTheEndOfTheNextFrame) {
+    run(R"({"op":"load","scene":"Level"})");
+    EXPECT_EQ(run(R"({"op":"destroy","path":"/Canvas"})")["ok"], true);
+    EXPECT_EQ(run(R"({"op":"object","path":"/Canvas"})")["exists"], true) << "still there until the frame ends";
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(run(R"({"op":"object","path":"/Canvas"})")["exists"], false);
+    EXPECT_EQ(run(R"({"op":"destroy","path":"/Canvas"})")["error"], "no object at \"/Canvas\"");
+}
+
+// The answer says whether the condition held and after how many game
+// seconds; a condition on something not there yet just does not hold.
+TEST_F(ConsoleTest, WaitRunsFramesUntilItsConditionHoldsOrTheTimeoutPasses) {
+    struct Case {
+        const char* wait;
+        bool held;
+        double seconds;
+    };
+    const Case cases[] = {
+        {R"({"op":"wait","scene":"Level","timeout":1})", true, 0},
+        {R"({"op":"wait","scene":0,"timeout":1})", false, 1},
+        {R"({"op":"wait","active":"/Canvas/Pause","timeout":0.5})", false, 0.5},
+        {R"({"op":"wait","component":"Counter","field":"updates","path":"/Second","value":6,"timeout":1})", true, 0.3},
+        {R"({"op":"wait","component":"Counter","field":"updates","path":"/Gone","value":1,"timeout":0.25})", false, 0.25},
+    };
+    for (const Case& c : cases) {
+        run(R"({"op":"load","scene":"Level"})");
+        const Json answer = run(std::string(c.wait).insert(1, R"("dt":0.05,)"));
+        EXPECT_EQ(answer["held"], c.held) << c.wait << " -> " << answer.dump();
+        EXPECT_NEAR(answer["seconds"].get<double>(), c.seconds, 1e-6) << c.wait;
+    }
+}
+
+TEST_F(ConsoleTest, WaitStopsAsSoonAsTheObjectIsActive) {
+    run(R"({"op":"load","scene":"Level"})");
+    run(R"({"op":"set","component":"Counter","field":"partner","path":"/Second","value":"/Canvas/Pause"})");
+    GameObject::find("Second")->getComponent<Counter>()->invoke("ShowPartner", 0.25f);
+    const Json answer = run(R"({"op":"wait","active":"/Canvas/Pause","timeout":5,"dt":0.125})");
+    EXPECT_EQ(answer["held"], true);
+    EXPECT_EQ(answer["seconds"], 0.25);
+    EXPECT_EQ(run(R"({"op":"wait","scene":"Level","timeout":0})")["ok"], false);
+}
+
+TEST_F(ConsoleTest, ObjectAndComponentArgumentsAndResultsTravelAsPaths) {
+    run(R"({"op":"load","scene":"Level"})");
+    EXPECT_EQ(run(R"({"op":"call","component":"Counter","method":"Befriend","arg":"/Canvas/Pause"})")["value"],
+              "/Canvas/Pause");
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"partner"})")["value"], "/Canvas/Pause");
+    EXPECT_TRUE(run(R"({"op":"call","component":"Counter","method":"Befriend","arg":null})")["value"].is_null());
+    EXPECT_NE(run(R"({"op":"call","component":"Counter","method":"Befriend","arg":"/Gone"})")["error"].get<std::string>().find(
+                  "no object at \"/Gone\""),
+              std::string::npos);
+}
+
+TEST_F(ConsoleTest, AnimatorParametersAreSetByNameFromTheConsoleAndFromAButton) {
+    run(R"({"op":"load","scene":"Door"})");
+    const auto call = [&](const std::string& method, const std::string& args) {
+        return run(R"({"op":"call","component":"Animator","path":"/Door","method":")" + method + R"(","args":)" + args + "}");
+    };
+    EXPECT_EQ(call("getBool", R"(["Open"])")["value"], false);
+    EXPECT_EQ(run(R"({"op":"click","path":"/Canvas/OpenDoor"})")["clicked"], true);
+    EXPECT_EQ(call("getBool", R"(["Open"])")["value"], true);
+
+    call("setInteger", R"(["Knocks", 3])");
+    call("setFloat", R"(["Speed", 0.25])");
+    call("setTrigger", R"(["Slam"])");
+    EXPECT_EQ(call("getInteger", R"(["Knocks"])")["value"], 3);
+    EXPECT_EQ(call("getFloat", R"(["Speed"])")["value"], 0.25);
+    EXPECT_EQ(call("getBool", R"(["Slam"])")["value"], true);
+    call("resetTrigger", R"(["Slam"])");
+    EXPECT_EQ(call("getBool", R"(["Slam"])")["value"], false);
+    EXPECT_EQ(call("setBool", R"(["Open", 1])")["ok"], false) << "a bool parameter takes true or false";
 }
 
 TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {

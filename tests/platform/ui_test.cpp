@@ -447,7 +447,8 @@ TEST_F(UiSceneTest, AButtonFromASceneFileCallsItsBindingWhenAFingerTapsIt) {
 
     Console console(engine, 1.0f / 60);
     EXPECT_EQ(console.handle(Json::parse(R"({"op":"get","component":"Button","field":"onClick"})"))["value"],
-              Json::parse(R"([{"target": "/Screen", "component": "UiProbe", "method": "Named", "argument": "play"}])"));
+              Json::parse(R"([{"target": "/Screen", "component": "UiProbe", "method": "Named", "argument": "play",
+                                "args": []}])"));
 }
 
 TEST_F(UiSceneTest, ABindingToNothingCallableIsALoadErrorNamingTheField) {

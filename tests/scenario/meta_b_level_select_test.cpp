@@ -68,6 +68,8 @@ TEST(MetaBLevelSelect, ALevelButtonSetsItsTableRowAndTheBriefingStartsTheLevelSc
     for (int number : {20, 7}) {
         game.open();
         if (number > 10) game.click("/Canvas/Next");
+        for (const char* stored : {"isEnemyVehicle", "isEnemyDrone"})
+            game.run({{"op", "set"}, {"component", "Level_Selection"}, {"field", stored}, {"value", true}});
         ASSERT_TRUE(game.clicked(levelButton(number)));
         const Json& row = table[static_cast<std::size_t>(number - 1)];
         EXPECT_EQ(Level_Selection::currentLevel, number);
@@ -76,6 +78,8 @@ TEST(MetaBLevelSelect, ALevelButtonSetsItsTableRowAndTheBriefingStartsTheLevelSc
         EXPECT_EQ(Level_Selection::currentSkybox, row["sky"].get<int>());
         EXPECT_EQ(Level_Selection::CurrentEnemies, row["enemies"].get<int>());
         EXPECT_FLOAT_EQ(Level_Selection::currentTime, row["time"].get<float>());
+        EXPECT_EQ(Level_Selection::isEnemyVehicle, row.value("vehicles", 0) > 0);
+        EXPECT_EQ(Level_Selection::isEnemyDrone, row.value("drones", 0) > 0);
         game.seconds(0.5f);
         EXPECT_EQ(game.run({{"op", "time"}})["sceneIndex"], 3) << "level " << number;
     }

@@ -26,10 +26,13 @@ public:
             .field("partner", &Counter::partner)
             .field("friends", &Counter::friends)
             .field("destroySelfOnAwake", &Counter::destroySelfOnAwake)
+            .field("updates", &Counter::updates)
             .staticField("liveAwakes", &Counter::liveAwakes)
             .method("Ping", &Counter::Ping)
             .method("Add", &Counter::Add)
             .method("Twice", &Counter::Twice)
+            .method("ShowPartner", &Counter::ShowPartner)
+            .method("Befriend", &Counter::Befriend)
             .staticMethod("ResetLive", &Counter::ResetLive)
             .staticMethod("First", &Counter::First);
     }
@@ -56,6 +59,11 @@ public:
     void Ping() { ++pings; }
     void Add(int n) { designerValue += n; }
     int Twice(int n) const { return 2 * n; }
+    void ShowPartner() { partner->setActive(true); }
+    GameObject* Befriend(GameObject* other) {
+        partner = other;
+        return partner.get();
+    }
     static int ResetLive(int to) {
         const int before = liveAwakes;
         liveAwakes = liveStarts = to;

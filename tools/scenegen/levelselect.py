@@ -41,6 +41,8 @@ def parameter_calls(number, level):
         on("SkyboxSelection", int(level["sky"])),
         on("totalNumberOfEnemies", int(level["enemies"])),
         on("SetLeveltime", float(level["time"])),
+        on("EnemyVehicle", bool(level.get("vehicles", 0))),
+        on("DroneVehicle", bool(level.get("drones", 0))),
         on("LevelSelection", number),
     ]
 

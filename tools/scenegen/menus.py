@@ -324,7 +324,7 @@ def lottery():
         button("Spin", rect((1, 0.5), (-60, 50), (460, 140), pivot=(1, 0.5)), on("Lottery"), "FREE SPIN",
                label_size=52),
         button("BuySpin", rect((1, 0.5), (-60, -100), (460, 110), pivot=(1, 0.5)), on("BuySpin", SPIN_PRICE_GOLD),
-               "SPIN FOR {} GOLD".format(SPIN_PRICE_GOLD), label_size=36, interactable=False),
+               "SPIN FOR {} GOLD".format(SPIN_PRICE_GOLD), label_size=36),
         obj("Cooldown", [rect((1, 0.5), (-60, -210), (460, 80), pivot=(1, 0.5))], [
             label("Caption", rect((0.5, 1), (0, 0), (460, 32)), "Next free spin in", 24),
             obj("Bar", [rect((0.5, 0), (0, 0), (460, 40)), image("bar_back")], [

@@ -74,8 +74,18 @@ public:
     std::shared_ptr<const AnimatorController> controller;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;  // unscaledTime runs at time scale 0
 
+    // Parameters by name are callable too, from the console and from UI bindings.
     static void reflect(Reflect<Animator>& r) {
-        r.field("controller", &Animator::controller).field("updateMode", &Animator::updateMode);
+        r.field("controller", &Animator::controller)
+            .field("updateMode", &Animator::updateMode)
+            .method("getBool", &Animator::getBool)
+            .method("setBool", &Animator::setBool)
+            .method("getInteger", &Animator::getInteger)
+            .method("setInteger", &Animator::setInteger)
+            .method("getFloat", &Animator::getFloat)
+            .method("setFloat", &Animator::setFloat)
+            .method("setTrigger", &Animator::setTrigger)
+            .method("resetTrigger", &Animator::resetTrigger);
     }
 
     // Parameters. A name the controller lacks, or has with another type, is

@@ -18,8 +18,10 @@ UiBinding::Resolved UiBinding::resolve() const {
 }
 
 Json UiBinding::arguments() const {
-    if (std::holds_alternative<std::monostate>(argument)) return Json::array();
-    return Json::array({FieldCodec<UiArgument>::toJson(argument)});
+    Json out = Json::array();
+    if (!std::holds_alternative<std::monostate>(argument)) out.push_back(FieldCodec<UiArgument>::toJson(argument));
+    for (const UiArgument& a : args) out.push_back(FieldCodec<UiArgument>::toJson(a));
+    return out;
 }
 
 void UiBinding::check() const { resolve(); }
@@ -38,7 +40,8 @@ void UiBinding::reflect(Record<UiBinding>& r) {
     r.field("target", &UiBinding::target)
         .field("component", &UiBinding::component)
         .field("method", &UiBinding::method)
-        .field("argument", &UiBinding::argument);
+        .field("argument", &UiBinding::argument)
+        .field("args", &UiBinding::args);
 }
 
 }  // namespace hp

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/game_object.h"
 #include "platform/reflect.h"
@@ -10,12 +11,15 @@ namespace hp {
 // One call that a UI control makes when it fires: the method, by its
 // registered name, of a component type on a target object. With an argument
 // the method taking one argument is called with it; without one, the method
-// taking none (a value event such as a slider's passes no value).
+// taking none (a value event such as a slider's passes no value). `args`
+// follow `argument`, for a method taking several (Animator.setBool: the
+// parameter's name, then the value).
 struct UiBinding {
     Ref<GameObject> target;
     std::string component;  // registered type name
     std::string method;
     UiArgument argument;
+    std::vector<UiArgument> args;
 
     // Throws ReflectError naming what is missing.
     void check() const;
