@@ -147,13 +147,14 @@ def soldier():
     # Children by index, as the soldier expects: 0 the health display (hidden when the soldier dies), 1 muzzle
     # (its child 1 the sight line), 2 bullet spawn point, 3 the skinned mesh with the legs and body materials,
     # which carries the humanoid body.
-    half = SOLDIER_HEIGHT / 2
+    # The body's capsule ends at the neck: the head's sphere above it is what a head shot meets.
+    body = SOLDIER_HEIGHT - 0.3
     sight_line = node("SightLine", components=[{"type": "LineRenderer", "fields": {
         "positions": [[0, 0, 0], [0, 0, 20]], "startWidth": 0.02, "endWidth": 0.02,
         "color": [1, 0, 0, 0.8], "useWorldSpace": False}}], active=False)
     muzzle = rig.soldier_muzzle()
     root = node("EnemySoldier", tag="EnemyBody", components=[
-        {"type": "CapsuleCollider", "fields": {"center": [0, half, 0], "radius": 0.35, "height": SOLDIER_HEIGHT}},
+        {"type": "CapsuleCollider", "fields": {"center": [0, body / 2, 0], "radius": 0.35, "height": body}},
         {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
         {"type": "EnemyBehavior"},
         # The soldier's behaviour starts it on its path once alerted.
