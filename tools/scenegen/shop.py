@@ -74,7 +74,9 @@ def carousel_page(name, kind, prices, buy_method, equip_method, active):
         "Element_Width": CARD_W, "Element_Height": CARD_H, "Element_Margin": CARD_MARGIN, "Element_Scale": 1.15,
         "Transition_In": 0.2, "Transition_Out": 0.2, "DesktopPlatform": False,
     }}
-    carousel = obj("Carousel", [rect((0.5, 0.5), (0, CAROUSEL_Y), (3 * SLOT, CARD_H)), slider, {"type": "Mask"}], [strip])
+    # The mask keeps the cards inside three slots; it is tall enough for the centred card to grow.
+    view_h = int(CARD_H * 1.2)
+    carousel = obj("Carousel", [rect((0.5, 0.5), (0, CAROUSEL_Y), (3 * SLOT, view_h)), slider, {"type": "Mask"}], [strip])
     slide = lambda method: call(page_path + "/Carousel", "SliderMenu", method)
     return obj(name, [fill()], [
         carousel,
