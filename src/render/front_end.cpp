@@ -130,22 +130,21 @@ void FrontEnd::show() {
     ++framesShown_;
 }
 
-// A frame like the one on screen is neither drawn nor shown; with vsync, the
-// loop still waits out the display's period, as the swap would have made it.
-void FrontEnd::drawFrame() {
-    const double previousLook = lookedAt_;
+// A frame like the one on screen is neither drawn nor shown.
+bool FrontEnd::drawFrame() {
+    previousLook_ = lookedAt_;
     lookedAt_ = GameWindow::seconds();
-    if (!prepareFrame()) return;
+    if (!prepareFrame()) return false;
     const bool damaged = window_->takeDamage();  // a frame drawn anew repairs it too
-    if (shown_ == prepared_ && !damaged) {
-        if (vsync_) waitUntil(previousLook + 1.0 / window_->refreshRate());
-        return;
-    }
+    if (shown_ == prepared_ && !damaged) return false;
     paint();
     show();
+    return true;
 }
 
-void FrontEnd::waitUntil(double due) {
+void FrontEnd::waitForDisplay() {
+    if (!vsync_) return;
+    const double due = previousLook_ + 1.0 / window_->refreshRate();
     const double now = GameWindow::seconds();
     if (due <= now) return;
     std::this_thread::sleep_for(std::chrono::duration<double>(due - now));

@@ -42,8 +42,11 @@ public:
     // player's input into the engine's input for that frame.
     void takeInput();
     // Draws the current state into the back buffer, then shows it; a state
-    // that looks as the one on screen is not drawn again.
-    void drawFrame();
+    // that looks as the one on screen is not drawn again. Whether it was shown.
+    bool drawFrame();
+    // After a frame that was not shown: with vsync, waits out the display's
+    // period as showing it would have, so the game loop keeps its pace.
+    void waitForDisplay();
     // The same, unless a frame was looked at less than `period` seconds of real time ago.
     void drawFrameIfDue(double period);
     // Frames drawn and shown since the window opened (unchanged ones are not).
@@ -58,7 +61,6 @@ private:
     void prepareUi(glm::vec2 screen, const CameraView* view);
     void paint();
     void show();
-    void waitUntil(double due);
 
     Engine& engine_;
     std::unique_ptr<GameWindow> window_;
@@ -78,6 +80,7 @@ private:
     glm::ivec2 size_{0};
     double lastUiTime_ = 0;
     double lookedAt_ = 0;  // when a frame was last drawn or found unchanged
+    double previousLook_ = 0;
     std::optional<std::uint64_t> shown_;  // the signature of the frame on screen
     std::uint64_t prepared_ = 0;
     int framesShown_ = 0;

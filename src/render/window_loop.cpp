@@ -30,7 +30,7 @@ int playInWindow(Engine& engine, const WindowOptions& options) {
         const double now = GameWindow::seconds();
         engine.frame(static_cast<float>(now - last));
         last = now;
-        frontEnd.drawFrame();
+        if (!frontEnd.drawFrame()) frontEnd.waitForDisplay();
     }
     return finish(engine, 0);
 }
