@@ -254,5 +254,41 @@ TEST(DriveInAWindow, TheRigGalleryShowsPosedSoldiersInTheirClothingVariants) {
     EXPECT_GT(soldiersShot.meanDifference(oneVariant), 0.3) << "the clothing variants change nothing on screen";
 }
 
+
+TEST(DriveInAWindow, ThePlayerInCoverAimingEachWeaponAndTheBulletCamera) {
+    const AssetCopy copy;
+    const fs::path dir = screenshotDir();
+    const auto key = [](int code, bool down) {
+        return R"({"op":"key","code":)" + std::to_string(code) + R"(,"down":)" + (down ? "true" : "false") + "}";
+    };
+    const std::string frames = R"({"op":"frames","n":)";
+    const std::vector<std::string> names = {"player_cover", "player_aim_rifle", "player_aim_sniper", "bullet_camera"};
+    const std::vector<Json> answers = drive(copy, {
+        R"({"op":"set","component":"Level_Selection","field":"currentMode","value":1})",
+        R"({"op":"set","component":"Level_Selection","field":"currentLevel","value":1})",
+        R"({"op":"set","component":"Level_Selection","field":"CurrentEnemies","value":2})",
+        R"({"op":"load","scene":"Level"})", frames + "90}", shot(dir / "player_cover.png"),
+        key(324, true), frames + "40}", shot(dir / "player_aim_rifle.png"),
+        key(324, false), frames + "2}", key('\t', true), frames + "2}", key('\t', false), frames + "70}",
+        key(324, true), frames + "40}", shot(dir / "player_aim_sniper.png"),
+        // The last soldier stood in the sight, ten metres out.
+        R"x({"op":"object","path":"/EnemySoldier(Clone)","position":[0.03,0,12],"rotation":[0,180,0]})x",
+        R"({"op":"set","component":"GamePlayScript","field":"EnemiesRemainig","value":1})", frames + "3}",
+        key(' ', true), frames + "2}", key(' ', false), frames + "30}", shot(dir / "bullet_camera.png"),
+        R"({"op":"get","component":"bulletRotation","field":"insctance"})", R"({"op":"time"})", R"({"op":"quit"})"});
+    ASSERT_EQ(answers.size(), 29u);
+    for (const Json& answer : answers) EXPECT_EQ(answer["ok"], true) << answer;
+    EXPECT_EQ(answers[26]["value"], "/SlowMotionBullet(Clone)");
+    EXPECT_FLOAT_EQ(answers[27]["timeScale"].get<float>(), 0.02f);
+
+    std::vector<testing::PngPicture> pictures;
+    for (const std::string& name : names) pictures.push_back(testing::PngPicture::read(dir / (name + ".png")));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        EXPECT_GT(pictures[i].distinctColours(), 24u) << names[i] << " looks blank";
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(pictures[i].meanDifference(pictures[j]), 2.0) << names[i] << " looks like " << names[j];
+    }
+}
+
 }  // namespace
 }  // namespace hp
