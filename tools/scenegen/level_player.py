@@ -28,8 +28,9 @@ START = (0, 0, 0)
 # the cover component steers it.
 ROTATION_SPEED = 25
 
-# The bullet camera's fly-by, in real seconds: its animator runs on unscaled time.
-FLY_BY_SECONDS = 2.4
+# The bullet camera's fly-by, in real seconds: its animator runs on unscaled time. Longer than the 2.5 real
+# seconds after which the slow motion hides the HUD, so its end is seen clear of it.
+FLY_BY_SECONDS = 4
 
 
 def player_components():
