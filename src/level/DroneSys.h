@@ -1,20 +1,29 @@
 #pragma once
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/reflect.h"
+#include "level/ArmedEnemy.h"
 
 namespace hp {
 
-// An enemy drone. For now it holds what the player's shots read and write:
-// its health, its floating health display and the explosion placed when it
-// is destroyed; its flight and fire come with the enemies.
-class DroneSys : public Component {
+// An enemy drone: flies back and forth between two waypoints, always facing
+// its target, and fires in the windows that each waypoint reached opens.
+// It acts on frame ticks, so an open window keeps firing through a pause.
+class DroneSys : public ArmedEnemy {
 public:
-    float Health = 100;
-    Ref<GameObject> healthCanvas;
-    Ref<GameObject> Explosive;
+    Ref<Transform> waypoint1;
+    Ref<Transform> waypoint2;
+    Ref<Transform> currentWaypoint;
+
+    void start() override;
+    void update() override;
+    void onTriggerEnter(Collider& other) override;
 
     static void reflect(Reflect<DroneSys>& r);
+
+protected:
+    bool hitsOnFoot() const override;
+    bool hitsVehicle() const override;
+    int overlayFor(bool vehicleHit) const override { return vehicleHit ? 1 : 0; }
+    float vehicleDamage() const override;
+    float openTime(int w) const override { return static_cast<float>(w); }
 };
 
 }  // namespace hp

@@ -1,20 +1,31 @@
 #pragma once
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/reflect.h"
+#include <vector>
+
+#include "level/ArmedEnemy.h"
 
 namespace hp {
 
-// An enemy armed vehicle. For now it holds what the player's shots read and write:
-// its health, its floating health display and the explosion placed when it
-// is destroyed; its flight and fire come with the enemies.
-class VehicleAI : public Component {
+// An enemy armed vehicle: its path follower drives it to the firing
+// position (a "VehicleAI" volume), where it stops, turns its turret toward
+// the player and fires in timed windows. It acts on fixed ticks.
+class VehicleAI : public ArmedEnemy {
 public:
-    float Health = 100;
-    Ref<GameObject> healthCanvas;
-    Ref<GameObject> Explosive;
+    std::vector<Ref<Transform>> wheels;
+    float wheelsSpeed = 1;  // degrees per fixed tick while driving
+    Ref<GameObject> _MiniGun;  // the turret, child 3
+
+    void start() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(Collider& other) override;
 
     static void reflect(Reflect<VehicleAI>& r);
+
+protected:
+    bool hitsOnFoot() const override { return true; }
+    bool hitsVehicle() const override { return true; }
+    int overlayFor(bool vehicleHit) const override;
+    float vehicleDamage() const override;
+    float openTime(int w) const override { return static_cast<float>(w) + 5; }
 };
 
 }  // namespace hp

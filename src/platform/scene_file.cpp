@@ -33,6 +33,7 @@ public:
 private:
     void readTransform(GameObject& o, const Json& j, const std::string& path);
     void readComponent(GameObject& o, const Json& j, const std::string& path);
+    void readOverrides(GameObject& o, const Json& j, const std::string& path);
     GameObject* resolve(const std::string& path, GameObject* holder,
                         const std::function<GameObject*(std::string_view)>& findAbsolute);
 
@@ -67,7 +68,8 @@ std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& pa
     const std::string name = o && !j.contains("name") ? o->name : required<std::string>(j, "name", failHere);
     const std::string path = parentPath + "/" + name;
     auto failObj = [&](const std::string& what) { fail(path, what); };
-    checkKeys(j, {"name", "template", "tag", "layer", "active", "transform", "components", "children"}, failObj);
+    checkKeys(j, {"name", "template", "tag", "layer", "active", "transform", "components", "children", "overrides"},
+              failObj);
 
     if (!o) o = std::make_unique<GameObject>(name);
     o->name = name;
@@ -82,6 +84,7 @@ std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& pa
         if (!j["components"].is_array()) failObj("\"components\" must be an array");
         for (const Json& c : j["components"]) readComponent(*o, c, path);
     }
+    if (j.contains("overrides")) readOverrides(*o, j, path);
     if (j.contains("children")) {
         if (!j["children"].is_array()) failObj("\"children\" must be an array");
         for (const Json& c : j["children"]) o->adoptChild(object(c, path));
@@ -113,6 +116,22 @@ void Builder::readTransform(GameObject& o, const Json& j, const std::string& pat
         if (j.contains("rotation")) FieldCodec<glm::quat>::fromJson(q, j["rotation"], none), o.transform().setLocalRotation(q);
     } catch (const ReflectError& e) {
         failHere(e.what());
+    }
+}
+
+// A placed template's own values for components the template already has:
+// {"overrides": {"TypeName": {"field": value}}}, on the copy's first component of each type.
+void Builder::readOverrides(GameObject& o, const Json& j, const std::string& path) {
+    auto failHere = [&](const std::string& what) { fail(path, what); };
+    if (!j.contains("template")) failHere("\"overrides\" needs a \"template\"");
+    const Json& overrides = j["overrides"];
+    if (!overrides.is_object()) failHere("\"overrides\" must be an object");
+    for (const auto& [typeName, fields] : overrides.items()) {
+        const TypeInfo* type = TypeRegistry::instance().find(typeName);
+        Component* c = type ? o.getComponent(*type) : nullptr;
+        if (!c) failHere("overrides: the template has no " + typeName);
+        if (!fields.is_object()) failHere("overrides: " + typeName + " must be an object");
+        pending_.push_back(PendingFields{c, &o, path, &fields});
     }
 }
 

@@ -57,15 +57,22 @@ TEST_F(SceneFiles, TemplateInstancesInAFileAreCopiesWithTheirOwnOverrides) {
         "children": [{"name": "Camera"}]}})");
     assets.scene("Level", R"({"scene": "Level", "objects": [
         {"template": "Rig", "name": "OnFoot", "transform": {"position": [1, 0, 0]}},
-        {"template": "Rig", "active": false, "children": [{"name": "Extra"}]}]})");
+        {"template": "Rig", "active": false, "children": [{"name": "Extra"}]},
+        {"template": "Rig", "name": "Tuned", "overrides": {"Counter": {"designerValue": 7, "partner": "/OnFoot"}}}]})");
     engine.scenes().loadNow(std::string("Level"), engine);
+    GameObject* tuned = GameObject::find("Tuned");
+    ASSERT_NE(tuned, nullptr);
+    EXPECT_EQ(tuned->getComponents<Counter>().size(), 1u);
+    EXPECT_EQ(tuned->getComponent<Counter>()->designerValue, 7);
+    EXPECT_EQ(tuned->getComponent<Counter>()->partner->path(), "/OnFoot");
     GameObject* onFoot = GameObject::find("OnFoot");
     ASSERT_NE(onFoot, nullptr);
     EXPECT_EQ(onFoot->layer, 3);
+    EXPECT_EQ(onFoot->getComponent<Counter>()->designerValue, 2) << "the template keeps its own values";
     EXPECT_EQ(onFoot->transform().position(), glm::vec3(1, 0, 0));
     EXPECT_EQ(onFoot->getComponent<Counter>()->partner.get(), onFoot->child(0));
     const Scene& scene = engine.scenes().active();
-    ASSERT_EQ(scene.roots().size(), 2u);
+    ASSERT_EQ(scene.roots().size(), 3u);
     EXPECT_EQ(scene.roots()[1]->name, "Rig");
     EXPECT_FALSE(scene.roots()[1]->activeSelf());
     EXPECT_EQ(scene.roots()[1]->childCount(), 2);
@@ -115,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"name": "A", "components": [{"type": "Counter", "fields": {"partner": "template:Gone"}}]})",
                  "/A: Counter.partner"},
         BadScene{"unknown object key", R"({"name": "A", "colour": 3})", "/A: unknown key \"colour\""},
-        BadScene{"bad layer", R"({"name": "A", "layer": 40})", "/A: layer"}),
+        BadScene{"bad layer", R"({"name": "A", "layer": 40})", "/A: layer"},
+        BadScene{"overrides without a template", R"({"name": "A", "overrides": {"Counter": {}}})",
+                 "/A: \"overrides\" needs a \"template\""}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

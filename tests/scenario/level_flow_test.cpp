@@ -80,6 +80,7 @@ TEST(LevelFlow, ThePauseSliderSetsTheStoredSensitivityOfBothAimCameras) {
 
 TEST(LevelFlow, WhenNoBodyIsLeftOneAlertedReinforcementComesToTheSpawnPoint) {
     LevelSession game;
+    game.placedSoldiers = false;
     game.play(6, 1, 100, 3);
     // No soldier stands in the level yet, so the first frame already brought one.
     ASSERT_EQ(game.bodies(), 1);
@@ -106,6 +107,7 @@ TEST(LevelFlow, KillingEverySoldierCompletesTheLevelInTheVehicleOnly) {
     // On foot the bullet camera's last-kill sequence completes the level instead.
     for (const auto& [mode, completes] : {std::pair{2, true}, std::pair{1, false}}) {
         LevelSession game;
+        game.placedSoldiers = false;
         game.play(8, mode, 100, 3);
         for (int kill = 0; kill < 3; ++kill) {
             ASSERT_EQ(game.bodies(), 1) << "mode " << mode << ", kill " << kill;

@@ -30,6 +30,7 @@ struct Rewards : LevelSession {
 
 TEST(LevelRewards, CompletingTwicePaysOnceAndTheFrameCheckAddsNothing) {
     Rewards game;
+    game.placedSoldiers = false;
     // The vehicle's intro holds the timer at 0, so a limit below it withholds the time star.
     game.play(3, 2, -1, 1);
     const int cash = game.cash(), gold = game.gold();

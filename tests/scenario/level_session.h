@@ -11,6 +11,8 @@ namespace hp::scenario {
 // parameters are process-wide, so every session sets all of them itself.
 struct LevelSession : MetaSession {
     static constexpr float step = 0.25f;  // exact in binary: timers land on whole values
+    // Off: the level's pre-placed soldiers are taken away before the first frame, so only reinforcements come.
+    bool placedSoldiers = true;
 
     void play(int level, int mode, float timeLimit = 100, int enemies = 5, int sky = 1) {
         parameter("currentLevel", level);
@@ -20,6 +22,8 @@ struct LevelSession : MetaSession {
         parameter("CurrentEnemies", enemies);
         parameter("currentTime", timeLimit);
         load(4);
+        if (!placedSoldiers)
+            run({{"op", "object"}, {"path", "/Enemies/Level" + std::to_string(level)}, {"active", false}});
         frames(1);
     }
     void parameter(const char* field, const Json& value) {

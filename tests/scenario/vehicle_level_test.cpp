@@ -71,6 +71,11 @@ TEST(VehicleLevelScenario, FromTheLevelSelectThroughTheOpeningToAWinPaidIntoTheP
             game.frames(10);  // the next one comes once the last body is gone
             continue;
         }
+        // The soldiers fight back; that is other tests' business, so the vehicle is kept whole and the
+        // soldier held where he was put once his alert has sent him along his path.
+        game.run({{"op", "set"}, {"component", "VehiclePlayer"}, {"field", "PlayerHealth"}, {"value", 100}});
+        game.frames(1);
+        game.run({{"op", "set"}, {"component", "PathFollower"}, {"field", "speed"}, {"path", soldier}, {"value", 0}});
         game.run({{"op", "object"}, {"path", soldier}, {"position", {0, 0, 6}}, {"rotation", {0, 180, 0}}});
         game.run({{"op", "pointer"}, {"path", fireButton}, {"down", true}});
         for (int f = 0; f < 200 && game.livingSoldier() == soldier; ++f) game.frames(2);

@@ -16,6 +16,7 @@ import json
 import pathlib
 import random
 
+import level_enemies
 import rig
 from level_hud import blood_overlay, hud_on_foot
 from level_props import props
@@ -122,75 +123,6 @@ def per_level_group(name, make_child):
     return node(name, children=children)
 
 
-# ---- the floating health display of soldiers and drones ----
-
-def health_display(height):
-    # Child 0 is what the shooting shows and hides; its child 0's child 0 the bar fill, its child 1 the number.
-    health = obj("Health", [rect(size=(120, 30))], [
-        obj("Bar", [rect((0.5, 1), (0, 0), (120, 14)), image("health_bar_back")], [
-            picture("Fill", fill(), "health_bar_fill", fillMethod="horizontal", fillAmount=1),
-        ]),
-        obj("Value", [rect((0.5, 0), (0, 0), (120, 16)), text("100", 14)]),
-    ], active=False)
-    display = node("HealthCanvas", (0, height, 0), [
-        {"type": "Canvas", "fields": {"renderMode": "worldSpace"}},
-        rect(size=(120, 30)),
-        {"type": "CameraFacingBillboard"},
-    ], [health])
-    display["transform"]["scale"] = [0.01, 0.01, 0.01]
-    return display
-
-
-# ---- templates ----
-
-def soldier():
-    # Children by index, as the soldier expects: 0 the health display (hidden when the soldier dies), 1 muzzle
-    # (its child 1 the sight line), 2 bullet spawn point, 3 the skinned mesh with the legs and body materials,
-    # which carries the humanoid body.
-    # The body's capsule ends at the neck: the head's sphere above it is what a head shot meets.
-    body = SOLDIER_HEIGHT - 0.3
-    sight_line = node("SightLine", components=[{"type": "LineRenderer", "fields": {
-        "positions": [[0, 0, 0], [0, 0, 20]], "startWidth": 0.02, "endWidth": 0.02,
-        "color": [1, 0, 0, 0.8], "useWorldSpace": False}}], active=False)
-    muzzle = rig.soldier_muzzle()
-    root = node("EnemySoldier", tag="EnemyBody", components=[
-        {"type": "CapsuleCollider", "fields": {"center": [0, body / 2, 0], "radius": 0.35, "height": body}},
-        {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
-        {"type": "EnemyBehavior"},
-        # The soldier's behaviour starts it on its path once alerted.
-        {"type": "PathFollower", "fields": {"speed": 3, "loopType": "none", "moveOnStart": False}},
-        {"type": "AudioSource", "fields": {"clip": "hit_body", "playOnAwake": False}},
-        rig.soldier_animator(),
-    ], children=[
-        health_display(2.2),
-        node("Muzzle", muzzle, children=[
-            look("Flash", "sphere", (0.15, 0.15, 0.15), [1, 0.85, 0.3], active=False), sight_line]),
-        node("BulletSpawnPoint", muzzle),
-        rig.soldier_mesh(),
-    ])
-    return {"template": "EnemySoldier", "object": root}
-
-
-def drone():
-    rotors = [look("Rotor{}".format(i), "cylinder", (0.5, 0.04, 0.5), [0.1, 0.1, 0.1], (x, 0.12, z))
-              for i, (x, z) in enumerate([(-0.55, -0.55), (0.55, -0.55), (-0.55, 0.55), (0.55, 0.55)])]
-    root = node("Drone", (0, 7, 24), tag="drone", components=[
-        box_collider((1.4, 0.4, 1.4)),
-        {"type": "Rigidbody", "fields": {"mass": 4, "useGravity": False}},
-        {"type": "AudioSource", "fields": {"clip": "drone", "loop": True, "playOnAwake": True}},
-        {"type": "DroneSys", "fields": {"healthCanvas": "./HealthCanvas/Health", "Explosive": "template:Explosion"}},
-    ], children=[
-        look("Body", "box", (0.7, 0.3, 0.9), [0.2, 0.22, 0.25]),
-        node("Rotors", children=rotors),
-        node("BulletSpawnPoint", (0, -0.2, 0.5)),
-        node("MuzzleFlash", (0, -0.2, 0.55), [{"type": "ParticleSystem", "fields": {
-            "playOnAwake": False, "looping": False, "startLifetime": 0.05, "startSpeed": 0.5, "startSize": 0.1,
-            "startColor": [1, 0.8, 0.3, 1]}}]),
-        health_display(0.7),
-    ])
-    return {"template": "Drone", "object": root}
-
-
 # ---- one level ----
 
 def level_rng(number):
@@ -276,9 +208,9 @@ def level_spawn(number):
     return node("Level{}".format(number), children=[node("SpawnPoint", (spawn_x(number), 0, 38))])
 
 
-def empty_level(number):
-    # Filled by the soldiers and vehicles as they are built.
-    return node("Level{}".format(number))
+def with_children(parent, extra):
+    parent["children"].extend(extra)
+    return parent
 
 
 # ---- the player rigs ----
@@ -425,9 +357,10 @@ def level_scene():
         cover_rig(arm(on_foot_rig())),
         vehicle_rig(),
         per_level_group("Levels", level_geometry(levels)),
-        per_level_group("Enemies", empty_level),
-        per_level_group("WayPoints", level_paths),
-        per_level_group("VehicleEnemies", empty_level),
+        per_level_group("Enemies", lambda n: level_enemies.level_enemies(n, levels[n - 1], scenery(n, levels[n - 1]))),
+        per_level_group("WayPoints", lambda n: with_children(level_paths(n), level_enemies.waypoint_extras(
+            n, levels[n - 1], level_enemies.blockers(scenery(n, levels[n - 1]))))),
+        per_level_group("VehicleEnemies", lambda n: level_enemies.level_vehicles(n, levels[n - 1])),
         per_level_group("SpawnPoints", level_spawn),
         per_level_group("HidePoints", hide_points),
         ui_sound(),
@@ -443,8 +376,8 @@ def write_template(data):
 
 if __name__ == "__main__":
     from level_vehicle import effect_templates
-    for template in (soldier, drone):
-        write_template(template())
+    for template in level_enemies.templates():
+        write_template(template)
     from level_shooting import templates
     from level_player import templates as player_templates
     for data in templates() + effect_templates() + player_templates():

@@ -9,6 +9,7 @@ explosion and grenade marker (impacts and bullet holes are the on-foot shot's); 
 """
 import math
 
+import level_enemies
 from humanoid import humanoid, outfit
 from level import box_collider, health_bar, look, node, pause_button, placed
 from level_hud import MOUSE_LEFT, SPACE, blood_overlay, flash_controller, keys
@@ -188,7 +189,7 @@ def hull():
 def vehicle_rig():
     return node("PlayerVehicle", (0, 0, -2), tag="VehiclePlayer", active=False, components=[
         box_collider((2.6, 1.8, 4.2), (0, 0.9, 0)),
-        {"type": "VehiclePlayer"},
+        *level_enemies.player_vehicle_components(),
         {"type": "AudioSource", "fields": {"clip": "vehicle_engine", "loop": True, "playOnAwake": True}},
     ], children=[
         # Child 0: what the opening camera hides when it hands over to the aim camera.
@@ -197,6 +198,7 @@ def vehicle_rig():
         # What the soldiers aim at in the vehicle: their rays meet the hull on the way.
         node("Gunner", (0, 1.5, 0), tag="Player"),
         placed("VehicleAimRig"),
+        level_enemies.shield_dome(),
     ])
 
 
@@ -214,7 +216,8 @@ def fire_button(layout):
 
 
 def shield_button(layout):
-    return obj("Shield", [layout, image("shield"), {"type": "Button", "fields": {"onClick": []}}, keys(KEY_F)])
+    return level_enemies.shield_button(
+        obj("Shield", [layout, image("shield"), {"type": "Button", "fields": {"onClick": []}}, keys(KEY_F)]))
 
 
 def hud_vehicle():
