@@ -86,6 +86,12 @@ struct OnFootLevel : MetaSession {
         standInAim(soldier, part);
         press("Fire", true);
         for (int f = 0; f < 200 && !done(); ++f) {
+            // The soldiers fire back, shaking the aim; that is other tests' business, so they hold pistols,
+            // which never hurt.
+            const Json enemies = run({{"op", "find"}, {"component", "EnemyBehavior"}})["paths"];
+            for (const Json& enemy : enemies)
+                run({{"op", "set"}, {"component", "EnemyBehavior"}, {"field", "weapons"}, {"path", enemy},
+                     {"value", "Pistol"}});
             frames(1);
             standInAim(soldier, part);
             // A reload drops the aim: the thumb lifts and presses again, as a player's would.

@@ -14,6 +14,7 @@ from level import box_collider, look, node, path
 from menus import call, fill, image, obj, picture, rect, text
 
 SOLDIER_HEIGHT = 1.8
+BODY_HEIGHT = SOLDIER_HEIGHT - 0.3
 WEAPONS = ("Rifle", "Sniper", "Pistol")
 BULLETS = ["Bullet{}".format(i) for i in range(4)]
 
@@ -123,8 +124,9 @@ def soldier(weapon, name, rotation):
               "BulletChoice": ["template:" + b for b in BULLETS],
               "legsMaterial": rig.LEGS_TEXTURES, "bodyMaterial": rig.BODY_TEXTURES}
     root = node(name, tag="EnemyBody", rotation=rotation, components=[
-        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
-                                               "height": SOLDIER_HEIGHT}},
+        # The body's capsule ends at the neck: the head's sphere above it is what a head shot meets.
+        {"type": "CapsuleCollider", "fields": {"center": [0, BODY_HEIGHT / 2, 0], "radius": 0.35,
+                                               "height": BODY_HEIGHT}},
         {"type": "Rigidbody", "fields": {"mass": 70, "isKinematic": True, "constraints": "freezeRotation"}},
         rig.soldier_animator(WEAPONS.index(weapon)),
         {"type": "EnemyBehavior", "fields": fields},
