@@ -271,8 +271,11 @@ def shield_dome():
                                state("Up", 1.0, position=[{"time": 0, "value": [0, 0, 0]}])],
                                "transitions": [go("Down", "Up", when("isShield", "true")),
                                                go("Up", "Down", when("isShield", "false"))]}]}}
+    # Low round the hull, so the gunner still sees over it.
+    glass = {"type": "Renderer", "fields": {"shape": "sphere", "size": [5.6, 1.5, 6.6],
+                                            "materials": [{"name": "shield", "color": [0.3, 0.75, 1.0, 0.25]}]}}
     return node("Shield", (0, -6, 0), [{"type": "Animator", "fields": dome}], children=[
-        look("Dome", "sphere", (5.2, 4.2, 6.2), [0.3, 0.75, 1.0], (0, 1.4, 0))])
+        node("Dome", (0, 0.6, 0), [glass])])
 
 
 def shield_button(control):
