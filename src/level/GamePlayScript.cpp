@@ -39,7 +39,8 @@ bool onFoot() { return Level_Selection::currentMode == 1; }
 
 // The current level's child of a per-level group, or null for a level the group lacks.
 GameObject* levelChild(const Ref<GameObject>& group) {
-    return group ? group->child(Level_Selection::currentLevel - 1) : nullptr;
+    const int level = Level_Selection::currentLevel;
+    return group && level >= 1 ? group->child(level - 1) : nullptr;
 }
 
 void switchOn(GameObject* object) {

@@ -3,8 +3,10 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -17,14 +19,35 @@ namespace {
 
 Json ok() { return Json{{"ok", true}}; }
 
+// Far beyond what a person or a test writes; refused before anything runs.
+constexpr int deepestNesting = 64;
+constexpr double mostFramesPerCommand = 1e6;
+constexpr double shortestFrame = 1e-4;
+constexpr double longestFrame = 10;
+
+float frameTime(const Console& console, const Json& command) {
+    if (!command.contains("dt")) return console.defaultDt();
+    return static_cast<float>(Console::number(command, "dt", shortestFrame, longestFrame));
+}
+
+void checkFrameCount(double seconds, float dt, const char* key) {
+    if (seconds / dt > mostFramesPerCommand)
+        throw ConsoleError(std::string("\"") + key + "\" would run more than " + std::to_string(int(mostFramesPerCommand)) +
+                           " frames in one command");
+}
+
 std::vector<Touch> touchesFrom(const Json& list) {
     if (!list.is_array()) throw ConsoleError("\"touches\" must be an array");
     std::vector<Touch> touches;
     for (const Json& t : list) {
         Touch touch;
-        touch.fingerId = t.value("id", 0);
-        touch.position = {t.value("x", 0.0f), t.value("y", 0.0f)};
-        touch.deltaPosition = {t.value("dx", 0.0f), t.value("dy", 0.0f)};
+        if (!t.is_object()) throw ConsoleError("a touch must be an object");
+        const auto coordinate = [&t](const char* key) {
+            return t.contains(key) ? static_cast<float>(Console::number(t, key, -1e6, 1e6)) : 0.0f;
+        };
+        touch.fingerId = t.contains("id") ? Console::wholeNumber(t, "id", 0, 1 << 20) : 0;
+        touch.position = {coordinate("x"), coordinate("y")};
+        touch.deltaPosition = {coordinate("dx"), coordinate("dy")};
         const std::string phase = t.value("phase", "began");
         static const std::map<std::string, TouchPhase> phases{{"began", TouchPhase::began},
                                                               {"moved", TouchPhase::moved},
@@ -74,8 +97,34 @@ const Json& Console::member(const Json& command, const char* key) {
     return *it;
 }
 
+double Console::number(const Json& command, const char* key, double lowest, double highest) {
+    const Json& j = member(command, key);
+    const double v = j.is_number() ? j.get<double>() : std::nan("");
+    if (!(v >= lowest && v <= highest))
+        throw ConsoleError(std::string("\"") + key + "\" must be a number from " + Json(lowest).dump() + " to " +
+                           Json(highest).dump());
+    return v;
+}
+
+int Console::wholeNumber(const Json& command, const char* key, int lowest, int highest) {
+    const Json& j = member(command, key);
+    const double v = j.is_number() ? j.get<double>() : std::nan("");
+    if (!(v >= lowest && v <= highest) || std::floor(v) != v)
+        throw ConsoleError(std::string("\"") + key + "\" must be a whole number from " + std::to_string(lowest) + " to " +
+                           std::to_string(highest));
+    return static_cast<int>(v);
+}
+
+bool Console::frame(float dt) {
+    if (engine_.quitRequested()) return false;
+    if (const int sig = shutdownSignal()) throw ConsoleError("stopped by signal " + std::to_string(sig));
+    engine_.frame(dt);
+    return true;
+}
+
 void Console::runFrames(int n, float dt) {
-    for (int i = 0; i < n && !engine_.quitRequested(); ++i) engine_.frame(dt);
+    for (int i = 0; i < n && frame(dt); ++i) {
+    }
 }
 
 const TypeInfo& Console::typeNamed(const Json& command) {
@@ -100,7 +149,7 @@ Component& Console::componentFor(const Json& command, const TypeInfo& type) cons
         if (!c) throw ConsoleError("\"" + o.path() + "\" has no " + type.name);
         return *c;
     }
-    const int index = command.value("index", 0);
+    const int index = command.contains("index") ? wholeNumber(command, "index", 0, std::numeric_limits<int>::max()) : 0;
     int seen = 0;
     Component* found = nullptr;
     engine_.forEachLoadedObject([&](GameObject& o) {
@@ -131,24 +180,25 @@ namespace {
 Json opLoad(Console& console, const Json& command) {
     const Json& scene = Console::member(command, "scene");
     Engine& engine = console.engine();
-    if (scene.is_number_integer()) engine.scenes().loadNow(scene.get<int>(), engine);
+    if (scene.is_number_integer()) engine.scenes().loadNow(Console::wholeNumber(command, "scene", -1, 1 << 20), engine);
     else if (scene.is_string()) engine.scenes().loadNow(scene.get<std::string>(), engine);
     else throw ConsoleError("\"scene\" must be a name or a build index");
     return ok();
 }
 
 Json opFrames(Console& console, const Json& command) {
-    console.runFrames(Console::member(command, "n").get<int>(), command.value("dt", console.defaultDt()));
+    console.runFrames(Console::wholeNumber(command, "n", 0, int(mostFramesPerCommand)), frameTime(console, command));
     return ok();
 }
 
 Json opSeconds(Console& console, const Json& command) {
-    const double t = Console::member(command, "t").get<double>();
-    const float dt = command.value("dt", console.defaultDt());
-    if (dt <= 0) throw ConsoleError("\"dt\" must be positive");
+    const float dt = frameTime(console, command);
+    const double t = Console::number(command, "t", 0, mostFramesPerCommand * longestFrame);
+    checkFrameCount(t, dt, "t");
     Engine& engine = console.engine();
     const double end = engine.clock().unscaledTime + t;
-    while (engine.clock().unscaledTime + 1e-9 < end && !engine.quitRequested()) engine.frame(dt);
+    while (engine.clock().unscaledTime + 1e-9 < end && console.frame(dt)) {
+    }
     return ok();
 }
 
@@ -208,12 +258,13 @@ Json opTouch(Console& console, const Json& command) {
 
 Json opAxis(Console& console, const Json& command) {
     console.engine().input().setAxis(Console::member(command, "name").get<std::string>(),
-                                     Console::member(command, "value").get<float>());
+                                     static_cast<float>(Console::number(command, "value", -1e6, 1e6)));
     return ok();
 }
 
 Json opKey(Console& console, const Json& command) {
-    console.engine().input().setKey(Console::member(command, "code").get<int>(), Console::member(command, "down").get<bool>());
+    console.engine().input().setKey(Console::wholeNumber(command, "code", 0, 1 << 16),
+                                    Console::member(command, "down").get<bool>());
     return ok();
 }
 
@@ -258,8 +309,10 @@ Json opPrefs(Console& console, const Json& command) {
     if (kind != "int" && kind != "float") throw ConsoleError("\"type\" must be \"int\" or \"float\"");
     ProfileStore& store = console.engine().profile();
     if (command.contains("value")) {
-        if (kind == "int") store.setInt(key, Console::member(command, "value").get<int>());
-        else store.setFloat(key, Console::member(command, "value").get<float>());
+        constexpr int most = std::numeric_limits<int>::max();
+        constexpr double largest = std::numeric_limits<float>::max();
+        if (kind == "int") store.setInt(key, Console::wholeNumber(command, "value", -most - 1, most));
+        else store.setFloat(key, static_cast<float>(Console::number(command, "value", -largest, largest)));
     }
     Json answer = ok();
     answer["exists"] = store.hasKey(key);
@@ -328,18 +381,13 @@ std::function<bool()> waitCondition(Console& console, const Json& command) {
 
 Json opWait(Console& console, const Json& command) {
     const std::function<bool()> holds = waitCondition(console, command);
-    const Json& timeout = Console::member(command, "timeout");
-    if (!timeout.is_number() || !(timeout.get<double>() > 0) || !std::isfinite(timeout.get<double>()))
-        throw ConsoleError("\"timeout\" must be a positive number of seconds");
-    const float dt = command.value("dt", console.defaultDt());
-    if (!(dt > 0)) throw ConsoleError("\"dt\" must be positive");
+    const float dt = frameTime(console, command);
+    const double timeout = Console::number(command, "timeout", shortestFrame, mostFramesPerCommand * longestFrame);
+    checkFrameCount(timeout, dt, "timeout");
     Engine& engine = console.engine();
     const double from = engine.clock().unscaledTime;
     bool held = holds();
-    while (!held && engine.clock().unscaledTime - from + 1e-9 < timeout.get<double>() && !engine.quitRequested()) {
-        engine.frame(dt);
-        held = holds();
-    }
+    while (!held && engine.clock().unscaledTime - from + 1e-9 < timeout && console.frame(dt)) held = holds();
     Json answer = ok();
     answer["held"] = held;
     answer["seconds"] = engine.clock().unscaledTime - from;
@@ -382,15 +430,25 @@ Json Console::handle(const Json& command) {
     }
 }
 
+// The answer is written whatever bytes an error text quotes: ill-formed
+// UTF-8 becomes U+FFFD instead of stopping the writer.
 std::string Console::handleLine(const std::string& line) {
     Json command;
     try {
-        command = Json::parse(line);
-    } catch (const Json::parse_error& e) {
-        return Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}}.dump();
+        command = Json::parse(line, [](int depth, Json::parse_event_t, Json&) {
+            if (depth > deepestNesting)
+                throw ConsoleError("values nest deeper than " + std::to_string(deepestNesting) + " levels");
+            return true;
+        });
+    } catch (const ConsoleError& e) {
+        return answerText(Json{{"ok", false}, {"error", e.what()}});
+    } catch (const Json::exception& e) {
+        return answerText(Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}});
     }
-    return handle(command).dump();
+    return answerText(handle(command));
 }
+
+std::string Console::answerText(const Json& answer) { return answer.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 namespace {
 
@@ -407,17 +465,22 @@ int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt, 
     };
     Console console(engine, defaultDt);
     std::string buffer;
-    char chunk[4096];
+    std::size_t scanned = 0;  // the bytes of buffer known to hold no newline, so a long line is read once
+    std::vector<char> chunk(1 << 16);
     for (;;) {
-        for (std::size_t newline; (newline = buffer.find('\n')) != std::string::npos;) {
-            const std::string line = buffer.substr(0, newline);
-            buffer.erase(0, newline + 1);
+        std::size_t start = 0;
+        for (std::size_t newline; (newline = buffer.find('\n', std::max(start, scanned))) != std::string::npos;) {
+            const std::string line = buffer.substr(start, newline - start);
+            start = newline + 1;
             if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
             call(host.beforeCommand);
             out << console.handleLine(line) << '\n' << std::flush;
             if (console.quitRequested() || engine.quitRequested()) return finish(0);
+            if (const int signal = shutdownSignal()) return finish(128 + signal);
             call(host.afterCommand);
         }
+        buffer.erase(0, start);
+        scanned = buffer.size();
         if (const int signal = shutdownSignal()) return finish(128 + signal);
         if (host.closeRequested && host.closeRequested()) return finish(0);
         pollfd waiting{inputFd, POLLIN, 0};
@@ -425,14 +488,14 @@ int runConsole(Engine& engine, int inputFd, std::ostream& out, float defaultDt, 
         call(host.whileWaiting);
         engine.profile().tick();  // the write-behind goes on while the console waits
         if (ready <= 0) continue;
-        const ssize_t got = ::read(inputFd, chunk, sizeof chunk);
+        const ssize_t got = ::read(inputFd, chunk.data(), chunk.size());
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             if (buffer.empty()) return finish(0);
             buffer.push_back('\n');
             continue;
         }
-        buffer.append(chunk, static_cast<std::size_t>(got));
+        buffer.append(chunk.data(), static_cast<std::size_t>(got));
     }
 }
 

@@ -34,6 +34,9 @@ public:
 
     Engine& engine() { return engine_; }
     float defaultDt() const { return defaultDt_; }
+    // One frame, unless the engine is quitting (false); a pending SIGINT or
+    // SIGTERM stops the command between two frames (ConsoleError).
+    bool frame(float dt);
     void runFrames(int n, float dt);
 
     // Lookups shared by the ops, throwing ConsoleError naming what is missing.
@@ -41,10 +44,14 @@ public:
     Component& componentFor(const Json& command, const TypeInfo& type) const;
     static const TypeInfo& typeNamed(const Json& command);
     static const Json& member(const Json& command, const char* key);
+    // A number, or a whole number, within [lowest, highest]; anything else is refused, never wrapped.
+    static double number(const Json& command, const char* key, double lowest, double highest);
+    static int wholeNumber(const Json& command, const char* key, int lowest, int highest);
     ReadContext readContext(GameObject* holder) const;
 
 private:
     static std::map<std::string, Op>& ops();
+    static std::string answerText(const Json& answer);
 
     Engine& engine_;
     float defaultDt_;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <cxxabi.h>
 
 #include "platform/game_math.h"
@@ -33,16 +34,23 @@ double jsonNumber(float v) {
 }
 
 void valueError(const char* expected, const Json& got) {
-    throw ReflectError(std::string("expected ") + expected + ", got " + jsonTypeName(got) + " " + got.dump());
+    throw ReflectError(std::string("expected ") + expected + ", got " + jsonTypeName(got) + " " +
+                       got.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// Out of range is refused, never wrapped: 4294967296 is not 0.
 void FieldCodec<int>::fromJson(int& v, const Json& j, const ReadContext&) {
-    if (j.is_number_integer()) return void(v = j.get<int>());
-    if (j.is_number_float()) {
-        const double d = j.get<double>();
-        if (std::floor(d) == d) return void(v = static_cast<int>(d));
-    }
-    valueError("integer", j);
+    constexpr double lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    const double d = j.is_number() ? j.get<double>() : std::nan("");
+    if (!(d >= lowest && d <= highest) || std::floor(d) != d) valueError("integer", j);
+    v = static_cast<int>(d);
+}
+
+void FieldCodec<float>::fromJson(float& v, const Json& j, const ReadContext&) {
+    if (!j.is_number()) valueError("number", j);
+    const double d = j.get<double>();
+    if (!(std::abs(d) <= std::numeric_limits<float>::max())) valueError("number within float range", j);
+    v = static_cast<float>(d);
 }
 
 namespace {

@@ -110,10 +110,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static Json toJson(float v) { return jsonNumber(v); }
-    static void fromJson(float& v, const Json& j, const ReadContext&) {
-        if (!j.is_number()) valueError("number", j);
-        v = j.get<float>();
-    }
+    static void fromJson(float& v, const Json& j, const ReadContext&);
 };
 
 template <>

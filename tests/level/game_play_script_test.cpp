@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 
@@ -142,7 +144,7 @@ TEST(GamePlayScript, AnyModeButOneIsTheVehicle) {
 }
 
 TEST(GamePlayScript, ALevelTheSceneLacksIsLoggedAndSpawnsNothing) {
-    for (int number : {0, 3}) {
+    for (int number : {0, 3, std::numeric_limits<int>::min()}) {
         LevelScene level(1, number);
         Level_Selection::CurrentEnemies = 4;
         const auto before = processLog().lastNumber();

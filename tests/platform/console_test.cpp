@@ -202,6 +202,62 @@ TEST_F(ConsoleTest, AnimatorParametersAreSetByNameFromTheConsoleAndFromAButton) 
     EXPECT_EQ(call("setBool", R"(["Open", 1])")["ok"], false) << "a bool parameter takes true or false";
 }
 
+// Input that once ended the process: each gets an answer that is itself
+// well-formed JSON, and the console goes on.
+TEST_F(ConsoleTest, HostileInputIsRefusedAndTheConsoleGoesOn) {
+    run(R"({"op":"load","scene":"Level"})");
+    const auto nested = [](const std::string& before, int depth, const std::string& after) {
+        return before + std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
+               after;
+    };
+    struct Case {
+        std::string line;
+        const char* mustName;
+    };
+    const Case cases[] = {
+        {"\xff", "malformed JSON"},
+        {R"({"op":"get","component":"\xff\xfe","field":"x"})", "malformed JSON"},
+        {R"({"op":"frames","n":1e400})", "malformed JSON"},
+        {nested(R"({"op":"set","component":"Counter","field":"friends","value":)", 100000, "}"), "nest deeper than 64"},
+        {nested(R"({"op":"call","component":"Counter","method":"Add","args":)", 100000, "}"), "nest deeper than 64"},
+        {nested(R"({"op":"ads","network":"admob","kind":"banner","error":)", 100000, "}"), "nest deeper than 64"},
+        {R"({"op":"frames","n":1e9})", "\"n\" must be a whole number from 0 to 1000000"},
+        {R"({"op":"frames","n":1e30})", "\"n\" must be a whole number"},
+        {R"({"op":"frames","n":2.5})", "\"n\" must be a whole number"},
+        {R"({"op":"seconds","t":1e9})", "\"t\" must be a number from 0"},
+        {R"({"op":"seconds","t":100000})", "more than 1000000 frames"},
+        {R"({"op":"seconds","t":1,"dt":1e-9})", "\"dt\" must be a number from"},
+        {R"({"op":"wait","scene":"Level","timeout":1e9})", "\"timeout\" must be a number"},
+        {R"({"op":"wait","scene":"Level","timeout":100000})", "more than 1000000 frames"},
+        {R"({"op":"set","component":"Counter","field":"designerValue","value":4294967296})", "expected integer"},
+        {R"({"op":"set","component":"Counter","field":"designerValue","value":-2147483649})", "expected integer"},
+        {R"({"op":"prefs","key":"cash","value":4294967296})", "\"value\" must be a whole number"},
+        {R"({"op":"prefs","key":"x","type":"float","value":1e300})", "\"value\" must be a number"},
+        {R"({"op":"key","code":1e20,"down":true})", "\"code\" must be a whole number"},
+        {R"({"op":"get","component":"Counter","field":"designerValue","index":-1})", "\"index\" must be a whole number"},
+        {R"({"op":"touch","touches":[{"id":0,"x":1e300}]})", "\"x\" must be a number"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = console.handleLine(c.line);
+        Json answer;
+        ASSERT_NO_THROW(answer = Json::parse(text)) << c.line.substr(0, 80) << " -> " << text.substr(0, 200);
+        EXPECT_EQ(answer["ok"], false) << c.line.substr(0, 80);
+        EXPECT_NE(answer.value("error", "").find(c.mustName), std::string::npos) << c.line.substr(0, 80) << " -> " << text.substr(0, 300);
+    }
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue"})")["value"], 4) << "nothing was written";
+    EXPECT_FALSE(engine.profile().hasKey("cash"));
+    EXPECT_EQ(run(R"({"op":"time"})")["frame"], 0) << "no frame ran";
+}
+
+// A log line holding a byte that is not UTF-8 still reads back.
+TEST_F(ConsoleTest, LogLinesWithRawBytesReadBack) {
+    Debug::log("bad \xff byte");
+    Json answer;
+    ASSERT_NO_THROW(answer = Json::parse(console.handleLine(R"({"op":"log"})")));
+    EXPECT_EQ(answer["lines"].back()["text"], "bad \xef\xbf\xbd byte");
+    EXPECT_EQ(run(R"({"op":"log"})")["ok"], true);
+}
+
 TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {
     run(R"({"op":"load","scene":"Level"})");
     struct Case {
@@ -221,7 +277,8 @@ TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {
         {R"({"op":"set","component":"Counter","field":"designerValue","value":"x"})", "expected integer"},
         {R"({"op":"load","scene":"Missing"})", "Missing.json"},
         {R"({"op":"frames"})", "missing \"n\""},
-        {R"({"op":"frames","n":"x"})", "bad command"},
+        {R"({"op":"frames","n":"x"})", "\"n\" must be a whole number"},
+        {R"({"op":"key","code":27,"down":"yes"})", "bad command"},
     };
     for (const Case& c : cases) {
         const Json answer = run(c.line);

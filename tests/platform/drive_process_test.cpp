@@ -3,12 +3,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/profile_store.h"
 
@@ -51,36 +54,49 @@ TEST_F(DriveProcess, ProfileSurvivesARestart) {
     EXPECT_NE(out.find("\"value\":1234"), std::string::npos) << out;
 }
 
-TEST_F(DriveProcess, SigtermFlushesTheProfile) {
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(::pipe(toChild), 0);
-    ASSERT_EQ(::pipe(fromChild), 0);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(toChild[0], STDIN_FILENO);
-        ::dup2(fromChild[1], STDOUT_FILENO);
+// Idle between lines or in the middle of a long run of frames, SIGTERM and
+// SIGINT end the process between two frames with the profile on disk.
+TEST_F(DriveProcess, SignalsFlushTheProfileAlsoDuringALongRun) {
+    struct Case {
+        int signal;
+        const char* then;  // sent after the profile write has been answered
+    };
+    const Case cases[] = {{SIGTERM, ""}, {SIGINT, ""}, {SIGTERM, "{\"op\":\"frames\",\"n\":1000000}\n"},
+                          {SIGINT, "{\"op\":\"seconds\",\"t\":100000,\"dt\":0.1}\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + " " + c.then);
+        std::filesystem::remove_all(dataDir);
+        int toChild[2], fromChild[2];
+        ASSERT_EQ(::pipe(toChild), 0);
+        ASSERT_EQ(::pipe(fromChild), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(toChild[0], STDIN_FILENO);
+            ::dup2(fromChild[1], STDOUT_FILENO);
+            ::close(toChild[1]);
+            ::close(fromChild[0]);
+            const std::string dir = dataDir.string();
+            ::execl(HP_BINARY, HP_BINARY, "drive", "--log", "/dev/null", "--data-dir", dir.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(toChild[0]);
+        ::close(fromChild[1]);
+        const std::string lines = std::string("{\"op\":\"prefs\",\"key\":\"gold\",\"type\":\"int\",\"value\":77}\n") + c.then;
+        ASSERT_EQ(::write(toChild[1], lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+        // The answer means the value is in the cache; the signal must bring it to disk.
+        char ch = 0;
+        while (ch != '\n' && ::read(fromChild[0], &ch, 1) == 1) {
+        }
+        if (*c.then) std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the run is under way
+        ::kill(child, c.signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
         ::close(toChild[1]);
         ::close(fromChild[0]);
-        const std::string dir = dataDir.string();
-        ::execl(HP_BINARY, HP_BINARY, "drive", "--log", "/dev/null", "--data-dir", dir.c_str(), nullptr);
-        ::_exit(127);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
+        EXPECT_EQ(ProfileStore::openFile(dataDir / "profile.db")->getInt("gold"), 77);
     }
-    ::close(toChild[0]);
-    ::close(fromChild[1]);
-    const std::string set = "{\"op\":\"prefs\",\"key\":\"gold\",\"type\":\"int\",\"value\":77}\n";
-    ASSERT_EQ(::write(toChild[1], set.data(), set.size()), static_cast<ssize_t>(set.size()));
-    // The answer means the value is in the cache; the signal must bring it to disk.
-    char ch = 0;
-    while (ch != '\n' && ::read(fromChild[0], &ch, 1) == 1) {
-    }
-    ::kill(child, SIGTERM);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ::close(toChild[1]);
-    ::close(fromChild[0]);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    EXPECT_EQ(ProfileStore::openFile(dataDir / "profile.db")->getInt("gold"), 77);
 }
 
 }  // namespace
