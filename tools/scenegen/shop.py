@@ -100,9 +100,10 @@ def tabs():
 
 def ratings():
     def slot(i, caption):
-        return obj("Rating{}".format(i), [rect((0.5, 0.5), (-465 + 310 * i, 0), (290, 110))], [
-            label("Caption", rect((0, 1), (0, 0), (290, 40)), caption, 24, align="middleLeft"),
-            obj("Bar", [rect((0, 0), (0, 20), (200, 28)), image("bar_back")], [
+        # Four slots of 280 with gaps of 24 leave a margin of 24 inside the panel's rim.
+        return obj("Rating{}".format(i), [rect((0.5, 0.5), (-456 + 304 * i, 0), (280, 110))], [
+            label("Caption", rect((0, 1), (0, 0), (280, 40)), caption, 24, align="middleLeft"),
+            obj("Bar", [rect((0, 0), (0, 20), (190, 28)), image("bar_back")], [
                 picture("Fill", fill(), "bar_fill", fillMethod="horizontal", fillAmount=0)]),
             label("Value", rect((1, 0), (0, 14), (80, 40)), "0/10", 26, align="middleRight"),
         ])
