@@ -271,8 +271,8 @@ TEST(DriveInAWindow, ThePlayerInCoverAimingEachWeaponAndTheBulletCamera) {
         key(324, true), frames + "40}", shot(dir / "player_aim_rifle.png"),
         key(324, false), frames + "2}", key('\t', true), frames + "2}", key('\t', false), frames + "70}",
         key(324, true), frames + "40}", shot(dir / "player_aim_sniper.png"),
-        // The last soldier stood in the sight, ten metres out.
-        R"x({"op":"object","path":"/EnemySoldier(Clone)","position":[0.03,0,12],"rotation":[0,180,0]})x",
+        // One of the level's soldiers stood in the sight, ten metres out, as if the last one left.
+        R"x({"op":"object","path":"/Enemies/Level1/Soldier0","position":[0.03,0,12],"rotation":[0,180,0]})x",
         R"({"op":"set","component":"GamePlayScript","field":"EnemiesRemainig","value":1})", frames + "3}",
         key(' ', true), frames + "2}", key(' ', false), frames + "30}", shot(dir / "bullet_camera.png"),
         R"({"op":"get","component":"bulletRotation","field":"insctance"})", R"({"op":"time"})", R"({"op":"quit"})"});
