@@ -428,22 +428,25 @@ Coroutine HandleShooting::lastBullet(Ref<GameObject> obj, std::string name) {
     GameObject* target = obj.get();
     if (!target) co_return;
     auto* soldier = target->getComponentInParent<EnemyBehavior>();
+    // The slow bullet may have killed him already: one soldier dies once.
+    const bool alive = !soldier || soldier->Health > 0;
+    if (soldier) soldier->Health = 0;
     if (name == "EnemyHead") {
         GamePlayScript::starHeadShot = 1;
         if (auto* rigid = target->getComponentInParent<Rigidbody>()) rigid->constraints = RigidbodyConstraints::freezeAll;
         if (auto* sphere = target->getComponent<SphereCollider>()) sphere->setEnabled(false);
         if (auto* capsule = target->getComponentInParent<CapsuleCollider>()) capsule->setEnabled(false);
-        GamePlayScript::EnemiesRemainig -= 1;
+        if (alive) GamePlayScript::EnemiesRemainig -= 1;
         fireTrigger(SpriteShot, "headShot");
         if (soldier) hideFirstChild(*soldier);
         destroy(target, bodyRemovalDelay);
-        if (auto* anim = target->getComponentInParent<Animator>()) anim->setTrigger("Dead");
+        if (auto* anim = target->getComponentInParent<Animator>(); anim && alive) anim->setTrigger("Dead");
     } else {
         GamePlayScript::starBodyShot = 1;
         if (auto* rigid = target->getComponent<Rigidbody>()) rigid->constraints = RigidbodyConstraints::freezeAll;
         disableColliders(*target);
-        if (auto* anim = target->getComponent<Animator>()) anim->setTrigger("Dead");
-        GamePlayScript::EnemiesRemainig -= 1;
+        if (auto* anim = target->getComponent<Animator>(); anim && alive) anim->setTrigger("Dead");
+        if (alive) GamePlayScript::EnemiesRemainig -= 1;
         fireTrigger(SpriteShot, "bodyShot");
         if (soldier) hideFirstChild(*soldier);
         destroy(target, bodyRemovalDelay);

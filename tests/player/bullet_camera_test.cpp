@@ -212,11 +212,14 @@ TEST(BulletCamera, TheBulletKillsTheSoldierItReachesAndBringsTimeBack) {
     EXPECT_FLOAT_EQ(Time::timeScale(), 1);
     EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
     EXPECT_FALSE(level.soldier->child(0)->activeSelf());
-    // The routine still comes at its second, and completion two seconds after it.
+    EXPECT_EQ(GamePlayScript::EnemiesRemainig, 0);
+    // The routine still comes at its second, and completion two seconds after it; the soldier the
+    // bullet killed is not counted a second time.
     level.until(0.96f, 0.02f);
     EXPECT_FALSE(level.banner->getBool("bodyShot"));
     level.until(1.04f, 0.02f);
     EXPECT_TRUE(level.banner->getBool("bodyShot"));
+    EXPECT_EQ(GamePlayScript::EnemiesRemainig, 0);
     level.until(2.96f, 0.02f);
     EXPECT_FALSE(level.game->LevelCompletePanel->activeSelf());
     level.until(3.04f, 0.02f);

@@ -178,8 +178,7 @@ TEST(OnFootLevelScenario, FromTheLevelSelectThroughCoverAndAimToTheBulletCameraA
     // The fly-by ends in real time, the kill and then the completion follow on game time.
     for (int f = 0; f < 400 && !game.active("/Canvas/CompletePanel"); ++f) game.frames(2);
     ASSERT_TRUE(game.active("/Canvas/CompletePanel"));
-    // The bullet reaching him and the sequence's own kill each count him.
-    EXPECT_LE(game.remaining(), 0);
+    EXPECT_EQ(game.remaining(), 0) << "the last soldier counted once";
     const int stars = game.pref("star0");
     EXPECT_GE(stars, 2);  // finished, with a head shot
     EXPECT_EQ(game.pref("cash"), cashBefore + 200 * stars);
