@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/application.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -83,6 +84,7 @@ int drive(const Options& options) {
     }
 #if HP_HAS_WINDOW
     auto engine = startEngine(options);
+    hp::Application::setBrowserAllowed(true);
     return inWindow(
         [&] { return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt); });
 #else
@@ -99,6 +101,7 @@ int play(const Options& options) {
     }
 #if HP_HAS_WINDOW
     auto engine = startEngine(options);
+    hp::Application::setBrowserAllowed(true);
     return inWindow([&] { return hp::playInWindow(*engine, windowOptions(options)); });
 #else
     (void)options;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "ads/AdManager.h"
 #include "camera/FreeCameraLook.h"
@@ -217,7 +218,7 @@ void GamePlayScript::LevelComplete() {
 }
 
 void GamePlayScript::payReward(int starCount, int cash, int gold) {
-    const std::string key = "star" + std::to_string(Level_Selection::currentLevel - 1);
+    const std::string key = "star" + std::to_string(std::int64_t{Level_Selection::currentLevel} - 1);
     // Only a better result than the stored one pays, and then the whole reward.
     if (PlayerPrefs::getInt(key, 0) < starCount) {
         PlayerPrefs::setInt("cash", PlayerPrefs::getInt("cash", 0) + cash);

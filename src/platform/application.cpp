@@ -91,6 +91,11 @@ Application::UrlOpener& urlOpener() {
     return opener;
 }
 
+bool& browserAllowed() {
+    static bool allowed = false;
+    return allowed;
+}
+
 }  // namespace
 
 void Application::quit() { Engine::current().requestQuit(); }
@@ -100,10 +105,20 @@ bool Application::openURL(const std::string& address) {
         Debug::log("Application: refused to open " + escapedForLog(address) + ": only http and https addresses open");
         return false;
     }
+    if (urlOpener()) {
+        Debug::log("Application: open " + address);
+        return urlOpener()(address);
+    }
+    if (!browserAllowed()) {
+        Debug::log("Application: open " + address + " (headless: not opened)");
+        return false;
+    }
     Debug::log("Application: open " + address);
-    return urlOpener() ? urlOpener()(address) : openInSystemBrowser(address);
+    return openInSystemBrowser(address);
 }
 
 void Application::setUrlOpener(UrlOpener opener) { urlOpener() = std::move(opener); }
+
+void Application::setBrowserAllowed(bool allowed) { browserAllowed() = allowed; }
 
 }  // namespace hp

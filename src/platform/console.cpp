@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
 #include "platform/scene_path.h"
@@ -427,6 +428,9 @@ Json Console::handle(const Json& command) {
         return Json{{"ok", false}, {"error", e.what()}};
     } catch (const Json::exception& e) {
         return Json{{"ok", false}, {"error", std::string("bad command: ") + e.what()}};
+    } catch (const std::exception& e) {
+        // A fault deeper down answers this command only; the console goes on.
+        return Json{{"ok", false}, {"error", printableText(e.what())}};
     }
 }
 
@@ -435,14 +439,10 @@ Json Console::handle(const Json& command) {
 std::string Console::handleLine(const std::string& line) {
     Json command;
     try {
-        command = Json::parse(line, [](int depth, Json::parse_event_t, Json&) {
-            if (depth > deepestNesting)
-                throw ConsoleError("values nest deeper than " + std::to_string(deepestNesting) + " levels");
-            return true;
-        });
-    } catch (const ConsoleError& e) {
-        return answerText(Json{{"ok", false}, {"error", e.what()}});
-    } catch (const Json::exception& e) {
+        JsonTextRules rules;
+        rules.maxDepth = deepestNesting;
+        command = parseJsonText(line, rules);
+    } catch (const JsonTextError& e) {
         return answerText(Json{{"ok", false}, {"error", std::string("malformed JSON: ") + e.what()}});
     }
     return answerText(handle(command));

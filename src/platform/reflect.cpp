@@ -60,7 +60,7 @@ std::array<float, N> numbers(const Json& j, const char* expected) {
     std::array<float, N> out{};
     for (int i = 0; i < N; ++i) {
         if (!j[i].is_number()) valueError(expected, j);
-        out[i] = j[i].get<float>();
+        FieldCodec<float>::fromJson(out[i], j[i], ReadContext{});
     }
     return out;
 }

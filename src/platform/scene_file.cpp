@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/clone.h"
+#include "platform/json_text.h"
 #include "platform/scene_path.h"
 
 namespace hp {
@@ -185,10 +186,12 @@ Json readJsonFile(const std::filesystem::path& file) {
     if (!in) throw SceneFileError(file.string() + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
+    JsonTextRules rules;
+    rules.duplicateKeysAllowed = false;  // the second would silently win
     try {
-        return Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw SceneFileError(file.string() + ": malformed JSON: " + e.what());
+        return parseJsonText(text.str(), rules);
+    } catch (const JsonTextError& e) {
+        throw SceneFileError(file.string() + ": malformed JSON at " + e.what());
     }
 }
 

@@ -62,8 +62,17 @@ std::string Scenes::resolveName(const std::variant<int, std::string>& scene) con
 }
 
 std::unique_ptr<Scene> Scenes::build(const std::string& name) {
-    std::unique_ptr<Scene> scene = loadSceneFile(scenePath(name), *templates_);
-    if (scene->buildIndex() < 0) scene->setBuildIndex(buildIndexOf(name));
+    const std::filesystem::path file = scenePath(name);
+    std::unique_ptr<Scene> scene = loadSceneFile(file, *templates_);
+    // A file copied under another name would answer the wrong name or index.
+    if (scene->name() != name)
+        throw SceneFileError(file.string() + ": /: the file calls itself \"" + scene->name() + "\", not \"" + name + "\"");
+    const int listed = buildIndexOf(name);
+    if (scene->buildIndex() >= 0 && scene->buildIndex() != listed)
+        throw SceneFileError(file.string() + ": /: buildIndex " + std::to_string(scene->buildIndex()) +
+                             (listed < 0 ? " but the scene is not in the build list"
+                                         : " but the build list has it at " + std::to_string(listed)));
+    if (scene->buildIndex() < 0) scene->setBuildIndex(listed);
     return scene;
 }
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -226,6 +227,37 @@ std::optional<ProfileValue> readValue(sqlite3_stmt* row) {
     return std::nullopt;
 }
 
+// A file URI for the path, with the characters a URI reserves escaped.
+std::string fileUri(const fs::path& file, std::string_view query) {
+    std::string uri = "file:";
+    for (unsigned char ch : file.string()) {
+        if (std::isalnum(ch) || std::string_view("/-_.~").find(static_cast<char>(ch)) != std::string_view::npos) {
+            uri += static_cast<char>(ch);
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", ch);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + std::string(query);
+}
+
+// When the folder or the file cannot be written, the profile can still be read:
+// as it stands, or, if SQLite cannot even make its shared-memory file, as a
+// frozen file (then a write-ahead log left by a crash is not seen).
+Database openReadOnly(const fs::path& file) {
+    for (std::string_view query : {"mode=ro", "immutable=1"}) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(fileUri(file, query).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        Database db(raw, sqlite3_close_v2);
+        std::int64_t id = 0;
+        const auto problem = queryRow(db.get(), "SELECT application_id FROM pragma_application_id",
+                                      [&](sqlite3_stmt* row) { id = sqlite3_column_int64(row, 0); });
+        if (!problem && id == SqliteProfileBackend::applicationId) return db;
+    }
+    return Database(nullptr, sqlite3_close_v2);
+}
+
 std::string rollback(sqlite3* db) {
     std::string why = sqlite3_errmsg(db);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -237,13 +269,23 @@ std::string rollback(sqlite3* db) {
 SqliteProfileBackend::SqliteProfileBackend(std::filesystem::path file) : file_(std::move(file)) {}
 
 std::vector<ProfileEntry> SqliteProfileBackend::load() {
-    std::vector<ProfileEntry> entries;
-    if (std::optional<std::string> error = connect()) {
-        Debug::log("profile: cannot use " + file_.string() + " (" + *error + "); starting with defaults");
-        return entries;
+    std::optional<std::string> error = connect();
+    if (!error) return readEntries(db_.get());
+    if (!blocked_) {
+        if (Database view = openReadOnly(file_)) {
+            Debug::log("profile: cannot write " + file_.string() + " (" + *error +
+                       "); playing with the saved profile, changes cannot be saved");
+            return readEntries(view.get());
+        }
     }
+    Debug::log("profile: cannot use " + file_.string() + " (" + *error + "); starting with defaults");
+    return {};
+}
+
+std::vector<ProfileEntry> SqliteProfileBackend::readEntries(sqlite3* db) const {
+    std::vector<ProfileEntry> entries;
     int rc = SQLITE_OK;
-    Statement select = prepare(db_.get(), "SELECT key, kind, value FROM prefs", rc);
+    Statement select = prepare(db, "SELECT key, kind, value FROM prefs", rc);
     int skipped = 0;
     while (select && (rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         if (std::optional<ProfileValue> value = readValue(select.get()))
@@ -252,7 +294,7 @@ std::vector<ProfileEntry> SqliteProfileBackend::load() {
             ++skipped;
     }
     if (rc != SQLITE_DONE)
-        Debug::log("profile: reading " + file_.string() + " stopped early (" + sqlite3_errmsg(db_.get()) + ")");
+        Debug::log("profile: reading " + file_.string() + " stopped early (" + sqlite3_errmsg(db) + ")");
     if (skipped > 0)
         Debug::log("profile: " + file_.string() + ": ignored " + std::to_string(skipped) + " unreadable entries");
     return entries;

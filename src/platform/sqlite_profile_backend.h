@@ -29,6 +29,7 @@ public:
 
 private:
     std::optional<std::string> connect();
+    std::vector<ProfileEntry> readEntries(sqlite3* db) const;
     std::optional<std::string> recoverDamaged(const std::string& why);
     std::optional<std::string> writeTransaction(std::span<const ProfileChange> changes);
     void disconnect();

@@ -23,7 +23,8 @@ constexpr float settleDelay = 1;
 void AnimationHandler::start() {
     anim = getComponent<Animator>();
     HidePoints.clear();
-    GameObject* level = hidePointsParent ? hidePointsParent->child(Level_Selection::currentLevel - 1) : nullptr;
+    const int levelNumber = Level_Selection::currentLevel;
+    GameObject* level = hidePointsParent && levelNumber >= 1 ? hidePointsParent->child(levelNumber - 1) : nullptr;
     if (level) {
         level->setActive(true);
         for (int i = 0; i < hidePointsPerLevel; ++i)

@@ -93,8 +93,12 @@ struct SystemBrowserTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("hp-browser-" + std::to_string(std::random_device{}()));
     std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
 
-    SystemBrowserTest() { fs::create_directories(dir / "bin"); }
+    SystemBrowserTest() {
+        fs::create_directories(dir / "bin");
+        Application::setBrowserAllowed(true);
+    }
     ~SystemBrowserTest() override {
+        Application::setBrowserAllowed(false);
         setenv("PATH", oldPath.c_str(), 1);
         fs::remove_all(dir);
     }
@@ -131,6 +135,17 @@ TEST_F(SystemBrowserTest, MissingXdgOpenIsLogged) {
     const std::vector<std::string> lines = logSince(mark);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[1].starts_with("Application: cannot start xdg-open: ")) << lines[1];
+}
+
+TEST_F(SystemBrowserTest, HeadlessOnlyLogsTheAddress) {
+    Application::setBrowserAllowed(false);
+    installFakeOpener();
+    setenv("PATH", ((dir / "bin").string() + ":" + oldPath).c_str(), 1);
+    const std::uint64_t mark = processLog().lastNumber();
+    EXPECT_FALSE(Application::openURL("https://example.com/rate"));
+    EXPECT_EQ(logSince(mark), std::vector<std::string>{"Application: open https://example.com/rate (headless: not opened)"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(fs::exists(dir / "args"));
 }
 
 TEST(ApplicationQuit, RequestsTheEngineToStop) {

@@ -236,6 +236,7 @@ TEST_F(ConsoleTest, HostileInputIsRefusedAndTheConsoleGoesOn) {
         {R"({"op":"key","code":1e20,"down":true})", "\"code\" must be a whole number"},
         {R"({"op":"get","component":"Counter","field":"designerValue","index":-1})", "\"index\" must be a whole number"},
         {R"({"op":"touch","touches":[{"id":0,"x":1e300}]})", "\"x\" must be a number"},
+        {R"({"op":"object","path":"/GamePlay","position":[1e300,0,0]})", "position: expected number within float range"},
     };
     for (const Case& c : cases) {
         const std::string text = console.handleLine(c.line);
@@ -247,6 +248,15 @@ TEST_F(ConsoleTest, HostileInputIsRefusedAndTheConsoleGoesOn) {
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","field":"designerValue"})")["value"], 4) << "nothing was written";
     EXPECT_FALSE(engine.profile().hasKey("cash"));
     EXPECT_EQ(run(R"({"op":"time"})")["frame"], 0) << "no frame ran";
+}
+
+// The parser's message quotes the token it stopped in: of an unterminated
+// megabyte string, only a line.
+TEST_F(ConsoleTest, AnUnterminatedHugeStringIsQuotedInPart) {
+    const Json answer = run(R"({"op":"time","pad":")" + std::string(1 << 20, 'x'));
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer.value("error", "").find("malformed JSON: /pad: "), std::string::npos) << answer.dump().substr(0, 200);
+    EXPECT_LT(answer.value("error", "").size(), 1000u);
 }
 
 // A log line holding a byte that is not UTF-8 still reads back.

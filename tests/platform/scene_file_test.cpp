@@ -124,7 +124,18 @@ INSTANTIATE_TEST_SUITE_P(
         BadScene{"unknown object key", R"({"name": "A", "colour": 3})", "/A: unknown key \"colour\""},
         BadScene{"bad layer", R"({"name": "A", "layer": 40})", "/A: layer"},
         BadScene{"overrides without a template", R"({"name": "A", "overrides": {"Counter": {}}})",
-                 "/A: \"overrides\" needs a \"template\""}),
+                 "/A: \"overrides\" needs a \"template\""},
+        BadScene{"raw byte", "{\"name\": \"A\", \"components\": [{\"type\": \"Counter\", \"fields\": {\"partner\": \"\xff\"}}]}",
+                 "/objects/A/components/Counter/fields/partner: "},
+        BadScene{"number overflow",
+                 R"({"name": "A", "components": [{"type": "Counter", "fields": {"designerValue": 1e400}}]})",
+                 "/objects/A/components/Counter/fields/designerValue: "},
+        BadScene{"float out of range", R"({"name": "A", "transform": {"position": [1e300, 0, 0]}})",
+                 "/A: transform: expected number within float range"},
+        BadScene{"int out of range",
+                 R"({"name": "A", "components": [{"type": "Counter", "fields": {"designerValue": 4294967296}}]})",
+                 "/A: Counter.designerValue: expected integer"},
+        BadScene{"duplicate key", R"({"name": "A", "layer": 1, "layer": 2})", "/objects/A/layer: the key \"layer\" appears twice"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

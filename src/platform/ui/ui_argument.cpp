@@ -18,7 +18,11 @@ void FieldCodec<UiArgument>::fromJson(UiArgument& a, const Json& j, const ReadCo
     if (j.is_null()) return void(a = std::monostate{});
     if (j.is_boolean()) return void(a = j.get<bool>());
     if (j.is_string()) return void(a = j.get<std::string>());
-    if (j.is_number_float()) return void(a = j.get<float>());
+    if (j.is_number_float()) {
+        float f = 0;
+        FieldCodec<float>::fromJson(f, j, ctx);
+        return void(a = f);
+    }
     if (!j.is_number()) valueError("bool, number, string or null", j);
     int n = 0;
     FieldCodec<int>::fromJson(n, j, ctx);

@@ -1,0 +1,143 @@
+#include "platform/json_text.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace hp {
+namespace {
+
+using Json = nlohmann::json;
+
+// Length of the valid UTF-8 sequence at text[i], 0 when it is not one.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF) length = 3, low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    else if (lead >= 0xF0 && lead <= 0xF4) length = 4, low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    else return 0;
+    if (i + length > text.size()) return 0;
+    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    return length;
+}
+
+// Follows the parser through the document, so a failure can say where it is.
+class Tracker {
+public:
+    explicit Tracker(const JsonTextRules& rules) : rules_(rules) {}
+
+    bool onEvent(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        if (event == E::object_start || event == E::array_start || event == E::value) beginElement();
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                stack_.push_back(Frame{event == E::object_start});
+                if (static_cast<int>(stack_.size()) > rules_.maxDepth)
+                    fail("values nest deeper than " + std::to_string(rules_.maxDepth) + " levels");
+                break;
+            case E::object_end:
+            case E::array_end: stack_.pop_back(); break;
+            case E::key: takeKey(parsed.get<std::string>()); break;
+            case E::value: takeLabel(parsed); break;
+        }
+        return true;
+    }
+
+    std::string where() const {
+        std::string path;
+        for (std::size_t i = 0; i < stack_.size(); ++i) {
+            const Frame& f = stack_[i];
+            if (f.isObject) {
+                if (f.hasKey) path += "/" + f.key;
+            } else if (f.count > 0) {
+                const bool labelled = i + 1 < stack_.size() && !stack_[i + 1].label.empty();
+                path += "/" + (labelled ? stack_[i + 1].label : std::to_string(f.count - 1));
+            }
+        }
+        return path.empty() ? "/" : printableText(path);
+    }
+
+    [[noreturn]] void fail(const std::string& what) const { throw JsonTextError(where() + ": " + what); }
+
+private:
+    struct Frame {
+        bool isObject = false;
+        std::size_t count = 0;  // elements begun, in an array
+        bool hasKey = false;
+        std::string key;
+        std::string label;  // its "name" or "type"
+        std::set<std::string> keys;
+    };
+
+    void beginElement() {
+        if (!stack_.empty() && !stack_.back().isObject) ++stack_.back().count;
+    }
+
+    void takeKey(std::string key) {
+        Frame& f = stack_.back();
+        f.key = std::move(key);
+        f.hasKey = true;
+        if (!rules_.duplicateKeysAllowed && !f.keys.insert(f.key).second) fail("the key \"" + f.key + "\" appears twice");
+    }
+
+    void takeLabel(const Json& value) {
+        if (stack_.empty() || !stack_.back().isObject || !value.is_string()) return;
+        Frame& f = stack_.back();
+        if (f.key == "name" || (f.key == "type" && f.label.empty())) f.label = value.get<std::string>();
+    }
+
+    const JsonTextRules& rules_;
+    std::vector<Frame> stack_;
+};
+
+std::string lineAndColumn(std::string_view text, std::size_t byte) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
+        if (text[i] == '\n') ++line, column = 1;
+        else ++column;
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
+    Tracker tracker(rules);
+    try {
+        return Json::parse(text, [&tracker](int, Json::parse_event_t event, Json& parsed) {
+            return tracker.onEvent(event, parsed);
+        });
+    } catch (const Json::parse_error& e) {
+        throw JsonTextError(tracker.where() + ": " + printableText(e.what()) + " (" + lineAndColumn(text, e.byte) + ")");
+    } catch (const Json::exception& e) {
+        throw JsonTextError(tracker.where() + ": " + printableText(e.what()));
+    }
+}
+
+std::string printableText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        if (const std::size_t length = utf8SequenceAt(text, i)) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+        out += escaped;
+        ++i;
+    }
+    return out;
+}
+
+std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace hp
