@@ -97,13 +97,12 @@ private:
     std::vector<Frame> stack_;
 };
 
-std::string lineAndColumn(std::string_view text, std::size_t byte) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i + 1 < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') ++line, column = 1;
-        else ++column;
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+// The parser's own message quotes the token it choked on, which may be a
+// whole string of the input: a line of it is enough.
+std::string parserMessage(const char* what) {
+    constexpr std::size_t longest = 300;
+    const std::string_view text(what);
+    return text.size() <= longest ? printableText(text) : printableText(text.substr(0, longest)) + "...";
 }
 
 }  // namespace
@@ -114,10 +113,8 @@ Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
         return Json::parse(text, [&tracker](int, Json::parse_event_t event, Json& parsed) {
             return tracker.onEvent(event, parsed);
         });
-    } catch (const Json::parse_error& e) {
-        throw JsonTextError(tracker.where() + ": " + printableText(e.what()) + " (" + lineAndColumn(text, e.byte) + ")");
     } catch (const Json::exception& e) {
-        throw JsonTextError(tracker.where() + ": " + printableText(e.what()));
+        throw JsonTextError(tracker.where() + ": " + parserMessage(e.what()));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "render/window_loop.h"
 
+#include <iostream>
+
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/shutdown_signal.h"
@@ -30,6 +32,11 @@ int playInWindow(Engine& engine, const WindowOptions& options) {
         const double now = GameWindow::seconds();
         engine.frame(static_cast<float>(now - last));
         last = now;
+        // The game never runs on with half a scene or a scene it did not ask for.
+        if (const auto& failed = engine.scenes().failure()) {
+            std::cerr << "hidepoint: a scene failed to load: " << *failed << '\n';
+            return finish(engine, 1);
+        }
         if (!frontEnd.drawFrame()) frontEnd.waitForDisplay();
     }
     return finish(engine, 0);
