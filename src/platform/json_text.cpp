@@ -135,6 +135,4 @@ std::string printableText(std::string_view text) {
     return out;
 }
 
-std::string dumpJson(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
 }  // namespace hp

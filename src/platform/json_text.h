@@ -30,7 +30,4 @@ nlohmann::json parseJsonText(std::string_view text, const JsonTextRules& rules =
 // go into a log line or an answer.
 std::string printableText(std::string_view text);
 
-// Answers never fail to print: bad bytes in strings become U+FFFD.
-std::string dumpJson(const nlohmann::json& value);
-
 }  // namespace hp

@@ -167,11 +167,7 @@ struct FieldCodec<E> {
         return static_cast<int>(v);
     }
     static void fromJson(E& v, const Json& j, const ReadContext&) {
-        if (j.is_number_integer()) {
-            int n = 0;
-            FieldCodec<int>::fromJson(n, j, ReadContext{});
-            return void(v = static_cast<E>(n));
-        }
+        if (j.is_number_integer()) return void(v = static_cast<E>(j.get<int>()));
         if (!j.is_string()) valueError("enum name", j);
         for (const auto& [name, value] : EnumNames<E>::list)
             if (name == j.get<std::string>()) return void(v = value);
