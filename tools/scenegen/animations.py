@@ -127,6 +127,10 @@ def param(name, kind, default=None):
 ALIVE = ("Fallen", "less", 0.5)  # a dead body does not get up again for a later trigger
 
 
+# Taking cover may throw a grenade; its marker comes from the level's effect templates.
+GRENADE_THROW = {"type": "GrenadeLauncher", "fields": {"ExplosiveGenerator": "template:grenade_indicator"}}
+
+
 def crouch_hook(standing):
     return {"type": "CrouchColliderAnim", "fields": {"isColliderNormal": standing}}
 
@@ -277,7 +281,7 @@ def soldier_controller(sniper):
               loop=True, hooks=["Laser"],
               events=[(0.4, "PlayAnim", None), *([(0.4, "Sounds", "sniper")] if sniper else []),
                       (0.45, "StopAnim", None)]),
-        state("TakeCover", 0.5, [(0, aim), (1, cover)], hooks=["GrenadeLauncher"], events=[(0, "closeLaser", None)]),
+        state("TakeCover", 0.5, [(0, aim), (1, cover)], hooks=[GRENADE_THROW], events=[(0, "closeLaser", None)]),
         state("Throw", 1.2, soldier_throw()),
         state("InCover", 2, [(0, cover), (0.5, merged(cover, {"Head": (-4, 15, 0)})), (1, cover)], loop=True),
         state("Dead", 1.6, fall, events=[(0, "DieSound", None), (1, "GenerateEnemies", None)], curves=[fallen]),

@@ -9,6 +9,8 @@
 #include <map>
 
 #include "platform/engine.h"
+#include "platform/scene_manager.h"
+#include "platform/scene_path.h"
 
 namespace hp {
 namespace {
@@ -201,8 +203,19 @@ TransitionCondition AnimatorController::resolveCondition(const ConditionData& c,
 
 namespace {
 
+// A shared file belongs to no scene: its references can only name templates.
+ReadContext templateReferences() {
+    ReadContext ctx;
+    ctx.findObject = [](const std::string& path, GameObject*) -> GameObject* {
+        if (!ScenePath::isTemplate(path)) throw ReflectError("a shared controller can refer to templates only");
+        GameObject* prototype = Engine::current().scenes().templates().get(std::string(ScenePath::templateName(path)));
+        return ScenePath::walk(prototype, ScenePath::templateRest(path));
+    };
+    return ctx;
+}
+
 // Shared controller files, read once while some animator plays them.
-std::shared_ptr<const AnimatorController> sharedController(const std::string& name, const ReadContext& ctx) {
+std::shared_ptr<const AnimatorController> sharedController(const std::string& name) {
     static std::map<std::filesystem::path, std::weak_ptr<const AnimatorController>> files;
     const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
         return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-';
@@ -214,7 +227,7 @@ std::shared_ptr<const AnimatorController> sharedController(const std::string& na
     if (!in) throw ReflectError("controller " + inQuotes(name) + ": cannot read " + file.string());
     try {
         ControllerData data;
-        FieldCodec<ControllerData>::fromJson(data, Json::parse(in), ctx);
+        FieldCodec<ControllerData>::fromJson(data, Json::parse(in), templateReferences());
         auto made = std::make_shared<const AnimatorController>(std::move(data), name);
         files[file] = made;
         return made;
@@ -234,7 +247,7 @@ void FieldCodec<std::shared_ptr<const AnimatorController>>::fromJson(std::shared
                                                                      const Json& j, const ReadContext& ctx) {
     if (j.is_null()) return c.reset();
     if (j.is_string()) {
-        c = sharedController(j.get<std::string>(), ReadContext{nullptr, ctx.findObject});
+        c = sharedController(j.get<std::string>());
         return;
     }
     ControllerData data;
