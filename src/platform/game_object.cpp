@@ -105,6 +105,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
         std::unique_ptr<GameObject> self = std::move(*it);
         siblings.erase(it);
         parent_ = nullptr;
+        transform_.markWorldDirty();
         return self;
     }
     return scene_ ? scene_->removeRoot(this) : nullptr;
@@ -113,6 +114,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
 void GameObject::attachChild(std::unique_ptr<GameObject> child, std::size_t at) {
     child->parent_ = this;
     child->scene_ = nullptr;
+    child->transform_.markWorldDirty();
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(std::min(at, children_.size())), std::move(child));
 }
 

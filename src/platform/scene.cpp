@@ -12,6 +12,7 @@ Scene::~Scene() {
 GameObject* Scene::addRoot(std::unique_ptr<GameObject> root) {
     root->scene_ = this;
     root->parent_ = nullptr;
+    root->transform_.markWorldDirty();
     roots_.push_back(std::move(root));
     GameObject* added = roots_.back().get();
     if (live_) added->refreshActivation();

@@ -14,35 +14,47 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transformPoint(localPosition_) : localPosition_;
+void Transform::markWorldDirty() {
+    if (worldDirty_) return;
+    worldDirty_ = true;
+    if (const GameObject* self = gameObject())
+        for (const auto& child : self->children_) child->transform_.markWorldDirty();
 }
 
-glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+const Transform::World& Transform::world() const {
+    if (!worldDirty_) return world_;
+    if (const Transform* p = parent()) {
+        const World& up = p->world();
+        world_ = {up.position + up.rotation * (up.scale * localPosition_), glm::normalize(up.rotation * localRotation_),
+                  up.scale * localScale_};
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldDirty_ = false;
+    return world_;
 }
 
-glm::vec3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    return p ? p->lossyScale() * localScale_ : localScale_;
-}
+glm::vec3 Transform::position() const { return world().position; }
+glm::quat Transform::rotation() const { return world().rotation; }
+glm::vec3 Transform::lossyScale() const { return world().scale; }
 
 void Transform::setPosition(glm::vec3 p) {
     const Transform* up = parent();
-    localPosition_ = up ? up->inverseTransformPoint(p) : p;
+    setLocalPosition(up ? up->inverseTransformPoint(p) : p);
 }
 
 void Transform::setRotation(glm::quat q) {
     const Transform* up = parent();
-    localRotation_ = glm::normalize(up ? glm::inverse(up->rotation()) * q : q);
+    setLocalRotation(up ? glm::inverse(up->rotation()) * q : q);
 }
 
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+void Transform::setLocalEulerAngles(glm::vec3 degrees) {
+    localRotation_ = eulerToQuat(degrees);
+    markWorldDirty();
+}
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
@@ -62,7 +74,7 @@ glm::vec3 Transform::inverseTransformPoint(glm::vec3 world) const {
 glm::vec3 Transform::transformDirection(glm::vec3 local) const { return rotation() * local; }
 glm::vec3 Transform::inverseTransformDirection(glm::vec3 world) const { return glm::inverse(rotation()) * world; }
 
-void Transform::rotate(glm::vec3 eulerDegrees) { localRotation_ = glm::normalize(localRotation_ * eulerToQuat(eulerDegrees)); }
+void Transform::rotate(glm::vec3 eulerDegrees) { setLocalRotation(localRotation_ * eulerToQuat(eulerDegrees)); }
 
 void Transform::rotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
     const glm::quat turn = angleAxis(degrees, glm::normalize(axis));

@@ -13,9 +13,18 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) { localPosition_ = p; }
-    void setLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(glm::vec3 s) { localScale_ = s; }
+    void setLocalPosition(glm::vec3 p) {
+        localPosition_ = p;
+        markWorldDirty();
+    }
+    void setLocalRotation(glm::quat q) {
+        localRotation_ = glm::normalize(q);
+        markWorldDirty();
+    }
+    void setLocalScale(glm::vec3 s) {
+        localScale_ = s;
+        markWorldDirty();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -51,10 +60,25 @@ public:
     void setAsLastSibling();
     int siblingIndex() const;
 
+    // The cached world values are stale; so are those of every descendant.
+    void markWorldDirty();
+
 private:
+    struct World {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    const World& world() const;
+
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1.0f};
+    // World values derived from the parent chain, kept until a local value
+    // up the chain changes or the chain itself does. A dirty transform's
+    // descendants are dirty too, so marking stops at the first dirty one.
+    mutable World world_{};
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace hp

@@ -68,5 +68,35 @@ TEST_F(TransformTest, RotateAroundMovesAndTurns) {
     expectNear(child->transform().forward(), {1, 0, 0});
 }
 
+// World values are kept between reads: every change up the chain, and a change
+// of the chain itself, must reach a grandchild read before and after.
+TEST_F(TransformTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    GameObject* grandchild = engine.create("Grandchild", child);
+    grandchild->transform().setLocalPosition({0, 0, 1});
+    Transform& far = grandchild->transform();
+    expectNear(far.position(), {0, 0, 1});
+
+    parent->transform().setLocalPosition({5, 0, 0});
+    expectNear(far.position(), {5, 0, 1});
+    parent->transform().setLocalRotation(angleAxis(90, {0, 1, 0}));
+    expectNear(far.position(), {6, 0, 0});
+    parent->transform().setLocalScale({2, 2, 2});
+    expectNear(far.position(), {7, 0, 0});
+    expectNear(far.lossyScale(), {2, 2, 2});
+    child->transform().setLocalEulerAngles({0, 90, 0});
+    expectNear(far.position(), {5, 0, -2});
+    child->transform().rotate({0, 90, 0});
+    expectNear(far.forward(), {-1, 0, 0});
+    child->transform().translate({0, 1, 0});
+    expectNear(far.position(), {3, 1, 0});
+
+    GameObject* other = engine.create("Other");
+    other->transform().setPosition({0, 10, 0});
+    child->setParent(other, false);
+    expectNear(far.position(), {0, 10.5f, -1});
+    child->setParent(nullptr, false);
+    expectNear(far.position(), {0, 0.5f, -1});
+}
+
 }  // namespace
 }  // namespace hp
