@@ -5,6 +5,7 @@
 
 #include "ads/ReleaseDate.h"
 #include "platform/ads/chartboost.h"
+#include "platform/date_time_codec.h"
 #include "platform/log.h"
 #include "platform/player_prefs.h"
 
@@ -46,6 +47,7 @@ void AdManager::reflect(Reflect<AdManager>& r) {
     r.field("Day", &AdManager::Day)
         .field("Month", &AdManager::Month)
         .field("Year", &AdManager::Year)
+        .field("releaseDate", &AdManager::releaseDate)
         .field("currentSeqNum", &AdManager::currentSeqNum)
         .field("adSequences", &AdManager::adSequences)
         .field("admobBanner", &AdManager::admobBanner)
@@ -64,7 +66,9 @@ void AdManager::reflect(Reflect<AdManager>& r) {
         .field("orvaneAdsID", &AdManager::orvaneAdsID)
         .field("initAdmobBanner", &AdManager::initAdmobBanner)
         .field("initAdmobInterstitial", &AdManager::initAdmobInterstitial)
+        .field("adMob", &AdManager::adMob)
         .field("currentReward", &AdManager::currentReward)
+        .staticMethod("Instance", &AdManager::Instance)
         .method("ShowSequence", &AdManager::ShowSequence)
         .method("ShowBanner", &AdManager::ShowBanner)
         .method("HideBanner", &AdManager::HideBanner)

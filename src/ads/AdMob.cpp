@@ -17,6 +17,15 @@ auto bound(AdMob* wrapper, void (AdMob::*handler)(const Ref<Object>&, const Args
 
 }  // namespace
 
+void AdMob::reflect(Record<AdMob>& r) {
+    r.field("bannerView", &AdMob::bannerView)
+        .field("interstitial", &AdMob::interstitial)
+        .field("interstitialShowed", &AdMob::interstitialShowed)
+        .field("interstitialStopped", &AdMob::interstitialStopped)
+        .field("interstitialFailedCounter", &AdMob::interstitialFailedCounter)
+        .field("interstitialID", &AdMob::interstitialID);
+}
+
 mobileads::AdRequest AdMob::createAdRequest() const {
     const bool nonPersonalised = PlayerPrefs::getInt("AdmobGdpr", 0) == 1;
     return mobileads::AdRequest::Builder().addExtra("npa", nonPersonalised ? "1" : "0").build();

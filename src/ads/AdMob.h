@@ -4,6 +4,7 @@
 
 #include "platform/ads/mobile_ads_banner_view.h"
 #include "platform/ads/mobile_ads_interstitial_ad.h"
+#include "platform/reflect.h"
 
 namespace hp {
 
@@ -46,6 +47,8 @@ public:
 
     // Failed loads that are retried; the next failure stops interstitials for the run.
     static constexpr int retriedFailures = 20;
+
+    static void reflect(Record<AdMob>& r);
 };
 
 }  // namespace hp

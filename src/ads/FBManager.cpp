@@ -3,6 +3,7 @@
 #include "ads/AdManager.h"
 #include "ads/AudienceCallbacks.h"
 #include "ads/ReleaseDate.h"
+#include "platform/date_time_codec.h"
 #include "platform/log.h"
 
 namespace hp {
@@ -14,17 +15,23 @@ void FBManager::reflect(Reflect<FBManager>& r) {
         .field("InitID", &FBManager::InitID)
         .field("NativeID", &FBManager::NativeID)
         .field("NativeBannerID", &FBManager::NativeBannerID)
+        .field("adView", &FBManager::adView)
+        .field("interstitialAd", &FBManager::interstitialAd)
         .field("isLoaded", &FBManager::isLoaded)
         .field("didClose", &FBManager::didClose)
         .field("totalTime", &FBManager::totalTime)
         .field("ad", &FBManager::ad)
         .field("isRewardedUsed", &FBManager::isRewardedUsed)
         .field("RewardedID", &FBManager::RewardedID)
+        .field("rewardedVideoAd", &FBManager::rewardedVideoAd)
         .field("isLoadedRewarded", &FBManager::isLoadedRewarded)
         .field("didCloseRewarded", &FBManager::didCloseRewarded)
         .field("Day", &FBManager::Day)
         .field("Month", &FBManager::Month)
         .field("Year", &FBManager::Year)
+        .field("releaseDate", &FBManager::releaseDate)
+        .staticField("_instance", &FBManager::_instance)
+        .staticMethod("Instance", &FBManager::Instance)
         .method("ShowInterstitial", &FBManager::ShowInterstitial)
         .method("ShowRewardedVideo", &FBManager::ShowRewardedVideo)
         .method("ShowBanner", &FBManager::ShowBanner)

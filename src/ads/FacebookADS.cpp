@@ -9,16 +9,22 @@ namespace hp {
 HP_COMPONENT(FacebookADS);
 
 void FacebookADS::reflect(Reflect<FacebookADS>& r) {
-    r.field("currentAdViewPosition", &FacebookADS::currentAdViewPosition)
+    r.field("adView", &FacebookADS::adView)
+        .field("currentAdViewPosition", &FacebookADS::currentAdViewPosition)
         .field("currentScreenOrientation", &FacebookADS::currentScreenOrientation)
+        .field("interstitialAd", &FacebookADS::interstitialAd)
         .field("isLoaded", &FacebookADS::isLoaded)
         .field("didClose", &FacebookADS::didClose)
         .field("didCloserewarded", &FacebookADS::didCloserewarded)
+        .field("rewardedVideoAd", &FacebookADS::rewardedVideoAd)
         .field("isLoadedrewarded", &FacebookADS::isLoadedrewarded)
+        .field("isRewardedUsed", &FacebookADS::isRewardedUsed)
         .field("FacebookBannerId", &FacebookADS::FacebookBannerId)
         .field("FacebookInterstitialId", &FacebookADS::FacebookInterstitialId)
         .field("FacebookBannerShow", &FacebookADS::FacebookBannerShow)
         .field("_FacebookBannerPosition", &FacebookADS::_FacebookBannerPosition)
+        .staticField("_instance", &FacebookADS::_instance)
+        .staticMethod("Instance", &FacebookADS::Instance)
         .method("initialize", &FacebookADS::initialize)
         .method("LoadBanner", &FacebookADS::LoadBanner)
         .method("LoadInterstitial", &FacebookADS::LoadInterstitial)

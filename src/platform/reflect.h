@@ -205,6 +205,23 @@ struct FieldCodec<T*> {
     }
 };
 
+// What a field owns that is no designer value (an SDK's ad object) reads as
+// its own description, null when absent, and is never written.
+template <class T>
+concept Described = requires(const T& v) {
+    { v.describe() } -> std::convertible_to<Json>;
+};
+
+template <Described T>
+struct FieldCodec<std::unique_ptr<T>> {
+    static Json toJson(const std::unique_ptr<T>& p) { return p ? Json(p->describe()) : Json(); }
+};
+
+template <Described T>
+struct FieldCodec<std::shared_ptr<T>> {
+    static Json toJson(const std::shared_ptr<T>& p) { return p ? Json(p->describe()) : Json(); }
+};
+
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static Json toJson(const std::vector<T>& v) {
@@ -245,6 +262,10 @@ struct FieldCodec<std::array<T, N>> {
 
 template <class T>
 concept Remappable = requires(T& v, const Remap& m) { FieldCodec<T>::remap(v, m); };
+
+// A value whose codec can write it; other fields are read-only.
+template <class T>
+concept Writable = requires(T& v, const Json& j, const ReadContext& ctx) { FieldCodec<T>::fromJson(v, j, ctx); };
 
 template <class T>
 template <class E>
@@ -351,12 +372,16 @@ public:
         f.name = std::move(name);
         f.get = [member](const void* self) { return FieldCodec<M>::toJson(selfAs<T>(self)->*member); };
         f.set = [member](void* self, const Json& j, const ReadContext& ctx) {
-            FieldCodec<M>::fromJson(selfAs<T>(self)->*member, j, ctx);
+            if constexpr (Writable<M>) FieldCodec<M>::fromJson(selfAs<T>(self)->*member, j, ctx);
+            else throw ReflectError("read-only");
         };
+        // What cannot be copied (an SDK's objects, their owner) starts afresh in a copy.
         f.copy = [member](const void* src, void* dst, const Remap& m) {
-            M& target = selfAs<T>(dst)->*member;
-            target = selfAs<T>(src)->*member;
-            if constexpr (Remappable<M>) FieldCodec<M>::remap(target, m);
+            if constexpr (std::is_copy_assignable_v<M>) {
+                M& target = selfAs<T>(dst)->*member;
+                target = selfAs<T>(src)->*member;
+                if constexpr (Remappable<M>) FieldCodec<M>::remap(target, m);
+            }
         };
         fields_.push_back(std::move(f));
         return *this;

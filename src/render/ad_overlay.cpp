@@ -15,15 +15,16 @@ constexpr glm::vec4 white{1, 1, 1, 1};
 constexpr glm::vec4 bars[] = {{0.75f, 0.75f, 0.75f, 1}, {0.75f, 0.75f, 0, 1}, {0, 0.75f, 0.75f, 1}, {0, 0.75f, 0, 1},
                               {0.75f, 0, 0.75f, 1},     {0.75f, 0, 0, 1},     {0, 0, 0.75f, 1}};
 
-bool isVideo(const FullScreenAd& ad) { return ad.kind == "rewarded"; }
-std::string nameOf(const FullScreenAd& ad) { return ad.network + " " + ad.kind + " " + ad.unit; }
-
 // Density-independent pixels to window pixels, as a phone of this height would scale them.
 float dpScale(glm::vec2 screen) { return std::max(1.0f, screen.y / 480.0f); }
 
 void label(UiPainter& painter, const UiFonts& fonts, const Rect& r, const std::string& text, float pixels,
            glm::vec4 color = white) {
     painter.text(r, text, *fonts.forSize(pixels), pixels, TextAnchor::middleCenter, color);
+}
+
+bool offers(const std::vector<AdAction>& actions, AdAction action) {
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
 }
 
 std::string wholeSeconds(double seconds) { return std::to_string(static_cast<int>(std::ceil(std::max(seconds, 0.0)))); }
@@ -40,6 +41,11 @@ Rect AdOverlay::closeButton(glm::vec2 screen) {
 Rect AdOverlay::skipButton(glm::vec2 screen) {
     const glm::vec2 size{screen.y * 0.3f, screen.y * 0.09f};
     return {{screen.x - size.x - screen.y * 0.04f, screen.y * 0.04f}, size};
+}
+
+Rect AdOverlay::openButton(glm::vec2 screen) {
+    const glm::vec2 size{screen.y * 0.3f, screen.y * 0.09f};
+    return {{screen.y * 0.04f, screen.y * 0.04f}, size};
 }
 
 Rect AdOverlay::bannerRect(const BannerSlot& slot, glm::vec2 screen) {
@@ -67,63 +73,53 @@ Rect AdOverlay::bannerRect(const BannerSlot& slot, glm::vec2 screen) {
     return {at, size};
 }
 
-double AdOverlay::shownFor(const FullScreenAd& ad, double now) {
-    if (&ad != seen_ || nameOf(ad) != seenName_) {
-        seen_ = &ad;
-        seenName_ = nameOf(ad);
-        shownAt_ = now;
-    }
-    return now - shownAt_;
+void AdOverlay::draw(AdSimulation& ads, glm::vec2 screen, UiPainter& painter, const UiFonts& fonts) const {
+    if (const FullScreenAd* ad = ads.showing())
+        drawCard(ads, *ad, screen, painter, fonts);
+    else
+        drawBanners(ads, screen, painter, fonts);
 }
 
-bool AdOverlay::canClose(const FullScreenAd& ad, double now) {
-    return shownFor(ad, now) >= (isVideo(ad) ? videoSeconds : interstitialSeconds);
-}
-
-void AdOverlay::draw(AdSimulation& ads, glm::vec2 screen, UiPainter& painter, const UiFonts& fonts, double now) {
-    if (const FullScreenAd* ad = ads.showing()) {
-        drawCard(*ad, screen, painter, fonts, now);
-        return;
-    }
-    seen_ = nullptr;
-    drawBanners(ads, screen, painter, fonts);
-}
-
-void AdOverlay::drawCard(const FullScreenAd& ad, glm::vec2 screen, UiPainter& painter, const UiFonts& fonts,
-                         double now) {
-    const double shown = shownFor(ad, now);
-    const double length = isVideo(ad) ? videoSeconds : interstitialSeconds;
+void AdOverlay::drawCard(const AdSimulation& ads, const FullScreenAd& ad, glm::vec2 screen, UiPainter& painter,
+                         const UiFonts& fonts) const {
+    const double shown = ads.secondsShown();
+    const double length = AdSimulation::playLength(ad);
+    const std::vector<AdAction> actions = ads.actions();
+    const bool closable = offers(actions, AdAction::close);
     painter.fill({glm::vec2(0.0f), screen}, {0.06f, 0.06f, 0.08f, 1});
     const float barWidth = screen.x / static_cast<float>(std::size(bars));
     for (std::size_t i = 0; i < std::size(bars); ++i)
         painter.fill({{barWidth * static_cast<float>(i), screen.y * 0.55f}, {barWidth + 1, screen.y * 0.45f}}, bars[i]);
     const float h = screen.y;
-    label(painter, fonts, {{0, h * 0.36f}, {screen.x, h * 0.14f}}, isVideo(ad) ? "TEST VIDEO" : "TEST AD", h * 0.11f);
+    label(painter, fonts, {{0, h * 0.36f}, {screen.x, h * 0.14f}}, ad.skippable ? "TEST VIDEO" : "TEST AD", h * 0.11f);
     label(painter, fonts, {{0, h * 0.28f}, {screen.x, h * 0.07f}},
           ad.network + " · " + ad.kind + (ad.unit.empty() ? "" : " · " + ad.unit), h * 0.04f, {0.8f, 0.8f, 0.85f, 1});
-    if (isVideo(ad)) {
+    if (ad.skippable) {
         const float progress = static_cast<float>(std::min(shown / length, 1.0));
         const Rect track{{screen.x * 0.1f, h * 0.2f}, {screen.x * 0.8f, h * 0.02f}};
         painter.fill(track, {0.3f, 0.3f, 0.35f, 1}, h * 0.01f);
         painter.fill({track.min, {track.size.x * progress, track.size.y}}, {0.95f, 0.75f, 0.2f, 1}, h * 0.01f);
     }
-    const bool closable = shown >= length;
     const std::string status =
-        closable ? (isVideo(ad) ? "Reward earned — close the video" : "Close the ad to go on")
-                 : (isVideo(ad) ? "Reward in " : "You can close this ad in ") + wholeSeconds(length - shown) + " s";
+        closable ? (ad.skippable ? "Watched to the end — close the video" : "Close the ad to go on")
+                 : (ad.skippable ? "Video ends in " : "You can close this ad in ") + wholeSeconds(length - shown) + " s";
     label(painter, fonts, {{0, h * 0.1f}, {screen.x, h * 0.07f}}, status, h * 0.045f);
     if (closable) {
         const Rect close = closeButton(screen);
         painter.fill(close, {0.85f, 0.15f, 0.15f, 1}, close.size.y * 0.5f);
         label(painter, fonts, close, "X", close.size.y * 0.6f);
-    } else if (isVideo(ad)) {
+    }
+    if (offers(actions, AdAction::skip)) {
         const Rect skip = skipButton(screen);
         painter.fill(skip, {0.2f, 0.2f, 0.25f, 0.95f}, skip.size.y * 0.25f);
         label(painter, fonts, skip, "Skip ▶", skip.size.y * 0.5f);
     }
+    const Rect open = openButton(screen);
+    painter.fill(open, {0.1f, 0.35f, 0.75f, 0.95f}, open.size.y * 0.25f);
+    label(painter, fonts, open, "Learn more", open.size.y * 0.45f);
 }
 
-void AdOverlay::drawBanners(AdSimulation& ads, glm::vec2 screen, UiPainter& painter, const UiFonts& fonts) {
+void AdOverlay::drawBanners(AdSimulation& ads, glm::vec2 screen, UiPainter& painter, const UiFonts& fonts) const {
     for (const BannerSlot& slot : ads.visibleBanners()) {
         const Rect r = bannerRect(slot, screen);
         painter.fill(r, {0.1f, 0.35f, 0.75f, 0.95f});
@@ -134,16 +130,18 @@ void AdOverlay::drawBanners(AdSimulation& ads, glm::vec2 screen, UiPainter& pain
     }
 }
 
-bool AdOverlay::press(AdSimulation& ads, glm::vec2 point, glm::vec2 screen, double now) {
-    if (const FullScreenAd* ad = ads.showing()) {
-        if (canClose(*ad, now) ? closeButton(screen).contains(point)
-                               : isVideo(*ad) && skipButton(screen).contains(point)) {
-            ads.closeShowing();
-            seen_ = nullptr;  // the next ad may take the same place
-        }
+bool AdOverlay::press(AdSimulation& ads, glm::vec2 point, glm::vec2 screen) const {
+    if (ads.showing()) {
+        const std::vector<AdAction> actions = ads.actions();
+        for (const auto& [action, where] : {std::pair{AdAction::close, closeButton(screen)},
+                                            std::pair{AdAction::skip, skipButton(screen)},
+                                            std::pair{AdAction::click, openButton(screen)}})
+            if (offers(actions, action) && where.contains(point)) {
+                ads.act(action);
+                break;
+            }
         return true;
     }
-    seen_ = nullptr;
     const std::vector<BannerSlot> banners = ads.visibleBanners();
     for (std::size_t i = banners.size(); i-- > 0;) {
         if (!bannerRect(banners[i], screen).contains(point)) continue;

@@ -69,7 +69,7 @@ void FrontEnd::takeInput() {
     if (playerInput_) {
         for (const PointerEvent& e : events.pointer) pointer_.queue(e);
         for (const KeyEvent& e : events.keys) keys_.queue(e);
-        pointer_.apply(engine_, ads_, screen, GameWindow::seconds());
+        pointer_.apply(engine_, ads_, screen);
         keys_.apply(engine_.input());
         window_->setPointer(engine_.input().cursorVisible, engine_.input().cursorLocked);
     }
@@ -110,7 +110,7 @@ void FrontEnd::prepareUi(glm::vec2 screen, const CameraView* view) {
     const UiPointerState pointer =
         playerInput_ ? UiPointerState{pointer_.hovered(engine_, screen), pointer_.pressedButton()} : UiPointerState{};
     canvases_->draw(engine_, screen, view, painter, pointer);
-    if (AdSimulation* ads = engine_.findService<AdSimulation>()) ads_.draw(*ads, screen, painter, *fonts_, now);
+    if (AdSimulation* ads = engine_.findService<AdSimulation>()) ads_.draw(*ads, screen, painter, *fonts_);
     ImGui::Render();
 }
 

@@ -49,7 +49,7 @@ GameObject* PointerRouter::hovered(Engine& engine, glm::vec2 screen) const {
 
 GameObject* PointerRouter::pressedButton() const { return owner_ == Owner::ui ? buttonOf(pressedHit_.get()) : nullptr; }
 
-void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen, double now) {
+void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen) {
     touchChanged_ = false;
     if (touch_) {
         if (touch_->phase == TouchPhase::ended)
@@ -57,7 +57,7 @@ void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen, doub
         else
             touch_->phase = TouchPhase::stationary;
     }
-    while (!pending_.empty() && take(pending_.front(), engine, ads, screen, now)) pending_.pop_front();
+    while (!pending_.empty() && take(pending_.front(), engine, ads, screen)) pending_.pop_front();
 
     InputSystem& input = engine.input();
     if (touch_) {
@@ -76,7 +76,7 @@ void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen, doub
     cursorAtLastFrame_ = cursor_;
 }
 
-bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& ads, glm::vec2 screen, double now) {
+bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& ads, glm::vec2 screen) {
     switch (event.kind) {
         case PointerEvent::Kind::move: {
             const glm::vec2 delta = event.position - cursor_;
@@ -88,7 +88,7 @@ bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& a
         case PointerEvent::Kind::press:
             if (owner_ != Owner::none) return true;
             if (touchChanged_ || touch_) return false;  // the last touch's end shows first
-            press(event.position, engine, ads, screen, now);
+            press(event.position, engine, ads, screen);
             return true;
         case PointerEvent::Kind::release:
             if (owner_ == Owner::game && touchChanged_) return false;
@@ -98,10 +98,10 @@ bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& a
     return true;
 }
 
-void PointerRouter::press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen, double now) {
+void PointerRouter::press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen) {
     cursor_ = at;
     if (AdSimulation* simulation = engine.findService<AdSimulation>();
-        simulation && ads.press(*simulation, at, screen, now)) {
+        simulation && ads.press(*simulation, at, screen)) {
         owner_ = Owner::ads;
         return;
     }

@@ -29,7 +29,7 @@ public:
     // Applies the queued events for the coming frame and hands the engine its
     // touches and mouse axes. A touch changes phase at most once a frame, so
     // a quick click is still seen as a press and then a release.
-    void apply(Engine& engine, AdOverlay& ads, glm::vec2 screen, double now);
+    void apply(Engine& engine, AdOverlay& ads, glm::vec2 screen);
     void queue(const PointerEvent& event) { pending_.push_back(event); }
 
     // The button under the cursor, and the one the mouse holds down.
@@ -40,8 +40,8 @@ private:
     enum class Owner { none, ads, ui, game };
 
     // False when the event must wait for the next frame.
-    bool take(const PointerEvent& event, Engine& engine, AdOverlay& ads, glm::vec2 screen, double now);
-    void press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen, double now);
+    bool take(const PointerEvent& event, Engine& engine, AdOverlay& ads, glm::vec2 screen);
+    void press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen);
     void release(glm::vec2 at, Engine& engine, glm::vec2 screen);
 
     std::deque<PointerEvent> pending_;

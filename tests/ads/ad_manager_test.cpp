@@ -138,7 +138,7 @@ protected:
 
 TEST_P(RewardPayouts, FromTheVideoServicesFinishedResultAndFromChartboost) {
     ads->ShowSequence(4);  // the video service's rewarded video
-    sim.closeShowing();
+    closeAd();
     sim.pump();
     EXPECT_EQ(newLog().back(), "Ad Finished. Rewarding player...");
     expectPaid(1);
@@ -146,9 +146,9 @@ TEST_P(RewardPayouts, FromTheVideoServicesFinishedResultAndFromChartboost) {
     ads->ShowSequence(4);  // Chartboost: nothing cached yet
     sim.pump();
     ads->ShowSequence(4);  // the video again
-    sim.closeShowing();
+    closeAd();
     ads->ShowSequence(4);  // Chartboost, cached now
-    sim.closeShowing();
+    closeAd();
     sim.pump();
     expectPaid(3);
 }

@@ -44,7 +44,7 @@ TEST_F(AdMobTest, ASuccessInBetweenDoesNotResetTheFailureCount) {
     ASSERT_EQ(adMob.interstitialFailedCounter, 11);
     ASSERT_TRUE(adMob.ShowInterstitial());
     set("admob", "interstitial", R"({"fill": false})");
-    sim.closeShowing();
+    closeAd();
     sim.pump();  // the close reloads
     failLoads(9);
     EXPECT_FALSE(adMob.interstitialStopped);
@@ -64,9 +64,9 @@ TEST_F(AdMobTest, ShowsOnceUntilTheCloseHasReloaded) {
     EXPECT_TRUE(adMob.ShowInterstitial());
     EXPECT_FALSE(adMob.ShowInterstitial());
     sim.pump();
-    sim.clickShowing();
+    sim.act(AdAction::click);
     sim.pump();
-    sim.closeShowing();
+    closeAd();
     newLog();
     sim.pump();
     EXPECT_EQ(newLog(), (std::vector<std::string>{"HandleInterstitialClosing event received",
@@ -82,7 +82,7 @@ TEST_F(AdMobTest, LogsOpeningAndLeavingOfAnInterstitial) {
     adMob.RequestInterstitial("test-interstitial");
     sim.pump();
     adMob.ShowInterstitial();
-    sim.clickShowing();
+    sim.act(AdAction::click);
     newLog();
     sim.pump();
     EXPECT_EQ(newLog(), (std::vector<std::string>{"HandleInterstitialOpened event received",

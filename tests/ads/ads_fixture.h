@@ -7,6 +7,7 @@
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "support/ad_screen.h"
 
 namespace hp::testing {
 
@@ -60,6 +61,9 @@ struct AdsFixture : ::testing::Test {
     void frames(int n, float dt = frameTime) {
         for (int i = 0; i < n; ++i) Engine::current().frame(dt);
     }
+
+    // The player watches the full-screen ad in front to its end and closes it.
+    void closeAd() { watchAndClose(Engine::current()); }
 };
 
 }  // namespace hp::testing

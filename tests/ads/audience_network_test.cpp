@@ -111,10 +111,11 @@ TEST_F(FBManagerTest, InterstitialCallbacksLogAndKeepTheFlags) {
     EXPECT_EQ(newLog(), std::vector<std::string>{"Interstitial ad loaded."});
     EXPECT_TRUE(manager->isLoaded);
 
+    engine.clock().timeScale = 0;  // as on the panels that show ads: no reload while it plays
     manager->ShowInterstitial();
     EXPECT_FALSE(manager->isLoaded);
-    sim.clickShowing();
-    sim.closeShowing();
+    sim.act(AdAction::click);
+    closeAd();
     frames(2);
     EXPECT_EQ(newLog(), (std::vector<std::string>{"Interstitial ad logged impression.", "Interstitial ad clicked.",
                                                   "Interstitial ad did close."}));
@@ -131,9 +132,9 @@ TEST_F(FBManagerTest, AnActivityDestroyedBeforeItsCloseTellsTheGameToResume) {
     FBManager* manager = fb();
     frames(2);
     manager->ShowInterstitial();
-    sim.destroyShowingActivity();
+    sim.act(AdAction::destroy);
     manager->ShowRewardedVideo();
-    sim.destroyShowingActivity();
+    sim.act(AdAction::destroy);
     newLog();
     frames(2);
     EXPECT_EQ(newLog(), (std::vector<std::string>{"Interstitial ad logged impression.",
@@ -146,13 +147,15 @@ TEST_F(FBManagerTest, AnActivityDestroyedBeforeItsCloseTellsTheGameToResume) {
 TEST_F(FBManagerTest, RewardedVideoCallbacksLogTheServersVerdictAndPayNothing) {
     struct Case {
         const char* result;
+        AdAction ending;
         std::vector<std::string> log;
     };
     for (const Case& c :
-         {Case{"finished", {"Rewarded video ad validated by server", "Rewarded video ad did close."}},
+         {Case{"finished", AdAction::close, {"Rewarded video ad validated by server", "Rewarded video ad did close."}},
           Case{"failed",
+               AdAction::close,
                {"Rewarded video ad not validated, or no response from server", "Rewarded video ad did close."}},
-          Case{"skipped", {"Rewarded video ad did close."}}}) {
+          Case{"finished", AdAction::skip, {"Rewarded video ad did close."}}}) {
         Engine local;
         local.service<AdSimulation>().configure("audience", "rewarded", Json{{"result", c.result}});
         FBManager* manager = fb();
@@ -160,8 +163,9 @@ TEST_F(FBManagerTest, RewardedVideoCallbacksLogTheServersVerdictAndPayNothing) {
         ASSERT_TRUE(manager->isLoadedRewarded);
         manager->ShowRewardedVideo();
         frames(2);
+        if (c.ending == AdAction::close) testing::playToEnd(local);
         newLog();
-        local.service<AdSimulation>().closeShowing();
+        local.service<AdSimulation>().act(c.ending);
         frames(2);
         EXPECT_EQ(newLog(), c.log) << c.result;
         EXPECT_TRUE(manager->didCloseRewarded);
@@ -177,7 +181,7 @@ TEST_F(FBManagerTest, ClosingAnInterstitialAlreadyReplacedDisposesOnlyTheClosedO
     ASSERT_EQ(loads("interstitial"), 2u);
     ASSERT_TRUE(manager->isLoaded);
     newLog();
-    sim.closeShowing();
+    closeAd();
     frames(2);
     EXPECT_EQ(newLog(), std::vector<std::string>{"Interstitial ad did close."});
     EXPECT_TRUE(manager->didClose);

@@ -27,7 +27,7 @@ TEST_F(StartAppBackPluginTest, TheReleasedBackKeyShowsTheExitAdThenQuits) {
     ASSERT_NE(sim.showing(), nullptr);
     frames(1);
     EXPECT_FALSE(engine.quitRequested());
-    sim.closeShowing();
+    closeAd();
     frames(1);
     EXPECT_TRUE(engine.quitRequested());
 }

@@ -15,12 +15,14 @@ struct StartSceneAds : testing::AdsFixture {
     testing::TempAssets assets;
 
     StartSceneAds() {
-        std::ifstream in(std::string(HP_ASSET_DIR) + "/ads_start_objects.json");
+        std::ifstream in(std::string(HP_ASSET_DIR) + "/scenes/Start.json");
         const Json shipped = Json::parse(in);
-        const Json start{{"scene", "Start"},
-                         {"buildIndex", 0},
-                         {"objects", shipped.at("objects")},
-                         {"sections", shipped.at("sections")}};
+        Json objects = Json::array();
+        for (const Json& object : shipped.at("objects"))
+            if (object.at("name") == "AdManager" || object.at("name") == "FBManager" ||
+                object.at("name") == "FacebookADS")
+                objects.push_back(object);
+        const Json start{{"scene", "Start"}, {"buildIndex", 0}, {"objects", objects}, {"sections", shipped.at("sections")}};
         assets.buildList(R"(["Start", "MainMenu"])");
         assets.scene("Start", start.dump());
         assets.scene("MainMenu", R"({"scene": "MainMenu", "objects": []})");
@@ -66,14 +68,14 @@ TEST_F(StartSceneAds, ServesTheTriggerPointsAfterTheMenuHasLoaded) {
     ads->ShowSequence(0);
     ASSERT_NE(sim.showing(), nullptr);
     EXPECT_EQ(sim.showing()->network, "admob");
-    sim.closeShowing();
+    closeAd();
     frames(1);
 
     ads->currentReward = 1;
     ads->ShowSequence(4);
     ASSERT_NE(sim.showing(), nullptr);
     EXPECT_EQ(sim.showing()->kind, "rewarded");
-    sim.closeShowing();
+    closeAd();
     frames(1);
     EXPECT_EQ(PlayerPrefs::getInt("cash", 0), 200);
     EXPECT_EQ(sim.visibleBanners().size(), 1u);  // the AdMob banner, until a screen hides it

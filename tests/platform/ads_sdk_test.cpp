@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "support/ad_screen.h"
 #include "support/temp_assets.h"
 
 namespace hp {
@@ -21,6 +22,8 @@ using chartboost::Chartboost;
 using chartboost::defaultLocation;
 using videoads::Advertisement;
 using videoads::ShowResult;
+using testing::playToEnd;
+using testing::watchAndClose;
 
 constexpr float frameTime = 1.0f / 60.0f;
 
@@ -85,8 +88,8 @@ TEST_F(AdSdks, MobileAdsEventsArriveFromThePumpAfterEveryTickOfTheFrame) {
     EXPECT_FALSE(ad.isLoaded());
     ASSERT_NE(sim.showing(), nullptr);
     EXPECT_EQ(sim.showing()->unit, "unit-1");
-    sim.clickShowing();
-    sim.closeShowing();
+    sim.act(AdAction::click);
+    watchAndClose(engine);
     EXPECT_EQ(sim.showing(), nullptr);
     sim.pump();
     EXPECT_EQ(probe.events, (std::vector<std::string>{"loaded", "opening", "leaving", "closed"}));
@@ -210,7 +213,7 @@ TEST_F(AdSdks, TheActiveScenesSectionIsTheBaseAndSettingsOverlayIt) {
     assets.buildList(R"(["Start", "Menu", "Broken"])");
     assets.scene("Start", R"({"scene": "Start", "objects": [], "sections": {"ads": {
         "admob": {"interstitial": {"fill": false, "error": "From scene", "delayFrames": 2}},
-        "video": {"rewarded": {"result": "skipped"}}}}})");
+        "video": {"rewarded": {"result": "failed"}}}}})");
     assets.scene("Menu", R"({"scene": "Menu", "objects": []})");
     assets.scene("Broken", R"({"scene": "Broken", "objects": [], "sections": {"ads": {"admob": {"nope": {}}}}})");
     engine.scenes().setAssetDirectory(assets.dir());
@@ -221,7 +224,7 @@ TEST_F(AdSdks, TheActiveScenesSectionIsTheBaseAndSettingsOverlayIt) {
     EXPECT_FALSE(admob.fill);
     EXPECT_EQ(admob.error, "From console");
     EXPECT_EQ(admob.delayFrames, 2);
-    EXPECT_EQ(sim.outcome("video", "rewarded").result, AdResult::skipped);
+    EXPECT_EQ(sim.outcome("video", "rewarded").result, AdResult::failed);
 
     engine.scenes().loadNow(std::string("Menu"), engine);
     EXPECT_FALSE(sim.outcome("admob", "interstitial").fill);
@@ -242,6 +245,7 @@ TEST_F(AdSdks, BadSettingsAreRefusedWithTheirNameAndChangeNothing) {
                          R"({"delay": -1})",
                          R"({"delayFrames": 0.5})",
                          R"({"result": "won"})",
+                         R"({"result": "skipped"})",
                          R"({"colour": 1})",
                          R"([1])"};
     for (const char* settings : bad) {
@@ -283,8 +287,8 @@ TEST_F(AdSdks, AudienceCallbacksRunInTheRegisteredObjectsFrameTicks) {
 
     EXPECT_TRUE(ad.show());
     EXPECT_FALSE(ad.show());
-    sim.clickShowing();
-    sim.closeShowing();
+    sim.act(AdAction::click);
+    watchAndClose(engine);
     engine.frame(frameTime);
     engine.frame(frameTime);
     EXPECT_EQ(seen, (std::vector<std::string>{"load", "impression", "click", "close", "destroyed"}));
@@ -296,13 +300,16 @@ TEST_F(AdSdks, AudienceCallbacksRunInTheRegisteredObjectsFrameTicks) {
     EXPECT_EQ(seen.size(), 5u);
 }
 
-TEST_F(AdSdks, RewardedVideosReportTheServersVerdictBeforeClosing) {
+TEST_F(AdSdks, RewardedVideosReportTheServersVerdictOnlyWhenWatchedToTheEnd) {
     struct Case {
         const char* result;
+        AdAction ending;
         std::vector<std::string> calls;
     };
-    for (const Case& c : {Case{"finished", {"succeed", "close", "destroyed"}},
-                          Case{"failed", {"fail", "close", "destroyed"}}, Case{"skipped", {"close", "destroyed"}}}) {
+    for (const Case& c : {Case{"finished", AdAction::close, {"succeed", "close", "destroyed"}},
+                          Case{"failed", AdAction::close, {"fail", "close", "destroyed"}},
+                          Case{"finished", AdAction::skip, {"close", "destroyed"}},
+                          Case{"finished", AdAction::destroy, {"destroyed"}}}) {
         Engine local;
         AdSimulation& s = local.service<AdSimulation>();
         s.configure("audience", "rewarded", Json{{"result", c.result}});
@@ -315,10 +322,55 @@ TEST_F(AdSdks, RewardedVideosReportTheServersVerdictBeforeClosing) {
         ad.loadAd();
         s.pump();
         ASSERT_TRUE(ad.show());
-        s.closeShowing();
+        if (c.ending == AdAction::close) playToEnd(local);
+        s.act(c.ending);
         s.pump();
-        EXPECT_EQ(seen, c.calls) << c.result;
+        EXPECT_EQ(seen, c.calls) << c.result << " " << FieldCodec<AdAction>::toJson(c.ending);
     }
+}
+
+TEST_F(AdSdks, TheAdOnScreenOffersWhatAPlayerCouldPressThen) {
+    using A = AdAction;
+    Advertisement::initialize("game");
+    Advertisement::show(Advertisement::rewardedPlacement);
+    Advertisement::show();
+    ASSERT_NE(sim.showing(), nullptr);
+    EXPECT_EQ(sim.actions(), (std::vector{A::skip, A::click, A::destroy}));
+    EXPECT_THROW(sim.act(A::close), AdActionError);
+    engine.frame(0.25f);
+    EXPECT_NEAR(sim.secondsShown(), 0.25, 1e-6);
+    playToEnd(engine);
+    EXPECT_EQ(sim.actions(), (std::vector{A::close, A::click, A::destroy}));
+    try {
+        sim.act(A::skip);
+        FAIL() << "a video that has played out cannot be skipped";
+    } catch (const AdActionError& e) {
+        EXPECT_STREQ(e.what(), "the video has played to its end: close it");
+    }
+    sim.act(A::close);
+    ASSERT_NE(sim.showing(), nullptr);
+    EXPECT_EQ(sim.showing()->kind, "interstitial") << "the default placement comes next";
+    EXPECT_DOUBLE_EQ(sim.secondsShown(), 0) << "its clock starts when it comes to the front";
+    EXPECT_EQ(sim.actions(), (std::vector{A::skip, A::click, A::destroy})) << "a video the player may skip";
+    sim.act(A::skip);
+    EXPECT_EQ(sim.showing(), nullptr);
+    EXPECT_TRUE(sim.actions().empty());
+    EXPECT_THROW(sim.act(A::click), AdActionError);
+
+    mobileads::InterstitialAd ad("unit");
+    ad.loadAd(request());
+    sim.pump();
+    ad.show();
+    EXPECT_EQ(sim.actions(), (std::vector{A::click, A::destroy}));
+    engine.frame(0.3f);
+    try {
+        sim.act(A::close);
+        FAIL() << "no close before the countdown";
+    } catch (const AdActionError& e) {
+        EXPECT_STREQ(e.what(), "the ad can be closed after 3.0 s, it has shown 0.3 s");
+    }
+    EXPECT_THROW(sim.act(A::skip), AdActionError);
+    EXPECT_NE(sim.showing(), nullptr) << "a refused action changes nothing";
 }
 
 TEST_F(AdSdks, AnActivityTakenAwayEndsTheAdWithoutAClose) {
@@ -329,7 +381,7 @@ TEST_F(AdSdks, AnActivityTakenAwayEndsTheAdWithoutAClose) {
     ad.loadAd();
     sim.pump();
     ad.show();
-    sim.destroyShowingActivity();
+    sim.act(AdAction::destroy);
     sim.pump();
     EXPECT_EQ(seen, std::vector<std::string>{"destroyed"});
     EXPECT_EQ(sim.showing(), nullptr);
@@ -345,7 +397,7 @@ TEST_F(AdSdks, ASharedAdOnScreenOutlivesItsOwnerUntilClosed) {
     ad->show();
     ad.reset();
     EXPECT_FALSE(watch.expired());
-    sim.closeShowing();
+    watchAndClose(engine);
     sim.pump();
     EXPECT_EQ(closes, 1);
     EXPECT_TRUE(watch.expired());
@@ -399,17 +451,23 @@ TEST_F(AdSdks, ChartboostCachesPerKindAndReportsWatchedRewardedVideos) {
 
     Chartboost::showRewardedVideo(defaultLocation);
     EXPECT_FALSE(Chartboost::hasRewardedVideo(defaultLocation));
-    sim.closeShowing();
+    watchAndClose(engine);
     sim.pump();
     EXPECT_EQ(completed, std::vector<std::string>{"Default 1"});
 
-    set("chartboost", "rewarded", R"({"result": "skipped"})");
+    for (AdAction ending : {AdAction::skip, AdAction::destroy}) {
+        Chartboost::cacheRewardedVideo(defaultLocation);
+        sim.pump();
+        Chartboost::showRewardedVideo(defaultLocation);
+        sim.act(ending);
+        sim.pump();
+    }
+    set("chartboost", "rewarded", R"({"result": "failed"})");
     Chartboost::cacheRewardedVideo(defaultLocation);
     sim.pump();
     Chartboost::showRewardedVideo(defaultLocation);
-    sim.closeShowing();
-    sim.pump();
-    EXPECT_EQ(completed.size(), 1u);
+    EXPECT_EQ(sim.showing(), nullptr) << "a video that fails shows nothing";
+    EXPECT_EQ(completed.size(), 1u) << "only a video watched to its end completes";
 
     set("chartboost", "interstitial", R"({"fill": false})");
     Chartboost::cacheInterstitial(defaultLocation);
@@ -417,7 +475,7 @@ TEST_F(AdSdks, ChartboostCachesPerKindAndReportsWatchedRewardedVideos) {
     EXPECT_FALSE(Chartboost::hasInterstitial(defaultLocation));
 }
 
-TEST_F(AdSdks, VideoServiceAnswersPerPlacementWithTheConfiguredResult) {
+TEST_F(AdSdks, VideoServiceResultsFollowHowThePlayerEndedTheVideo) {
     std::vector<ShowResult> results;
     videoads::ShowOptions options{[&](ShowResult r) { results.push_back(r); }};
     EXPECT_TRUE(Advertisement::isSupported());
@@ -429,15 +487,30 @@ TEST_F(AdSdks, VideoServiceAnswersPerPlacementWithTheConfiguredResult) {
     Advertisement::initialize("game");
     EXPECT_TRUE(Advertisement::isReady());
     EXPECT_FALSE(Advertisement::isReady("unknownPlacement"));
-    set("video", "rewarded", R"({"result": "skipped"})");
+    struct Ending {
+        AdAction action;
+        ShowResult result;
+    };
+    for (const Ending& e : {Ending{AdAction::skip, ShowResult::skipped}, Ending{AdAction::close, ShowResult::finished},
+                            Ending{AdAction::destroy, ShowResult::failed}}) {
+        results.clear();
+        Advertisement::show(Advertisement::rewardedPlacement, options);
+        ASSERT_NE(sim.showing(), nullptr);
+        EXPECT_EQ(sim.showing()->kind, "rewarded");
+        engine.frame(frameTime);
+        EXPECT_TRUE(results.empty()) << "nothing until the video ends";
+        if (e.action == AdAction::close) playToEnd(engine);
+        sim.act(e.action);
+        sim.pump();
+        EXPECT_EQ(results, std::vector<ShowResult>{e.result}) << FieldCodec<AdAction>::toJson(e.action);
+    }
+
+    results.clear();
+    set("video", "rewarded", R"({"result": "failed"})");
     Advertisement::show(Advertisement::rewardedPlacement, options);
-    ASSERT_NE(sim.showing(), nullptr);
-    EXPECT_EQ(sim.showing()->kind, "rewarded");
+    EXPECT_EQ(sim.showing(), nullptr);
     sim.pump();
-    EXPECT_EQ(results.size(), 1u);  // nothing until the player closes it
-    sim.closeShowing();
-    sim.pump();
-    EXPECT_EQ(results.back(), ShowResult::skipped);
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::failed});
 
     set("video", "interstitial", R"({"ready": false})");
     EXPECT_FALSE(Advertisement::isReady());
@@ -459,7 +532,7 @@ TEST_F(AdSdks, StartAppSendsExitToTheNamedObjectAfterItsExitAd) {
     EXPECT_EQ(sim.showing()->network, "startapp");
     sim.pump();
     EXPECT_EQ(receiver->exits, 0);
-    sim.closeShowing();
+    watchAndClose(engine);
     sim.pump();
     EXPECT_EQ(receiver->exits, 1);
 
@@ -504,13 +577,60 @@ TEST_F(AdsConsole, SetsOutcomesAndAnswersTheRecord) {
     EXPECT_EQ(run(R"({"op":"ads","network":"video"})")["requests"].size(), 1u);
 }
 
+TEST_F(AdsConsole, ActsOnTheAdOnScreenAsAPressWouldAndAnswersWhatShows) {
+    Chartboost::createWithAppId("app", "signature");
+    Chartboost::cacheRewardedVideo(defaultLocation);
+    mobileads::BannerView banner("strip", mobileads::AdSize::banner, mobileads::AdPosition::bottom);
+    banner.loadAd(request());
+    std::vector<int> completions;
+    Chartboost::didCompleteRewardedVideo().subscribe([&](const std::string&, int reward) { completions.push_back(reward); });
+    int bannerClicks = 0;
+    banner.onAdOpening.subscribe([&](const Ref<Object>&, const mobileads::EventArgs&) { ++bannerClicks; });
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(run(R"({"op":"ads"})")["banners"],
+              Json::parse(R"([{"network":"admob","unit":"strip","width":320,"height":50,"anchor":"bottom","y":0}])"));
+    EXPECT_TRUE(run(R"({"op":"ads"})")["showing"].is_null());
+
+    Chartboost::showRewardedVideo(defaultLocation);
+    run(R"({"op":"seconds","t":1.5,"dt":0.25})");
+    const Json query = run(R"({"op":"ads","network":"chartboost"})");
+    EXPECT_EQ(query["showing"], Json::parse(R"({"network":"chartboost","kind":"rewarded","unit":"Default",
+                                                 "seconds":1.5,"length":5,"actions":["skip","click","destroy"]})"));
+    EXPECT_TRUE(query["banners"].empty()) << "a full-screen ad covers the banners";
+    const Json early = run(R"({"op":"ads","action":"close"})");
+    EXPECT_EQ(early["ok"], false);
+    EXPECT_EQ(early["error"], "the video can be closed after 5.0 s, it has shown 1.5 s: skip it or wait");
+    EXPECT_EQ(run(R"({"op":"ads","action":"skip"})"), Json::parse(R"({"ok":true,"showing":null})"));
+    run(R"({"op":"frames","n":1})");
+    EXPECT_TRUE(completions.empty()) << "a skipped video completes nothing";
+
+    Chartboost::cacheRewardedVideo(defaultLocation);
+    run(R"({"op":"frames","n":1})");
+    Chartboost::showRewardedVideo(defaultLocation);
+    run(R"({"op":"seconds","t":5,"dt":0.5})");
+    EXPECT_EQ(run(R"({"op":"ads"})")["showing"]["actions"], Json::parse(R"(["close","click","destroy"])"));
+    EXPECT_EQ(run(R"({"op":"ads","action":"close"})")["ok"], true);
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(completions, std::vector<int>{Chartboost::dashboardReward}) << "watched to the end and closed";
+
+    EXPECT_EQ(run(R"({"op":"ads","action":"click","banner":0})")["ok"], true);
+    run(R"({"op":"frames","n":1})");
+    EXPECT_EQ(bannerClicks, 1);
+    EXPECT_EQ(run(R"({"op":"ads","action":"click","banner":1})")["error"], "no banner 1 on the screen; 1 visible");
+}
+
 TEST_F(AdsConsole, RefusesWhatTheOpDoesNotTake) {
     const char* bad[] = {R"({"op":"ads","network":"admob","fill":true})",
                          R"({"op":"ads","network":"admob","kind":"rewarded","fill":true})",
                          R"({"op":"ads","network":"facebook","kind":"banner","fill":true})",
                          R"({"op":"ads","network":"admob","kind":"banner","fillRate":0.5})",
                          R"({"op":"ads","network":"admob","kind":"banner","fill":1})",
-                         R"({"op":"ads","network":"chartboost","kind":"rewarded","result":"maybe"})"};
+                         R"({"op":"ads","network":"chartboost","kind":"rewarded","result":"maybe"})",
+                         R"({"op":"ads","action":"close"})",
+                         R"({"op":"ads","action":"wave"})",
+                         R"({"op":"ads","action":"skip","banner":0})",
+                         R"({"op":"ads","action":"click","banner":-1})",
+                         R"({"op":"ads","action":"close","network":"admob"})"};
     for (const char* line : bad) {
         const Json answer = run(line);
         EXPECT_EQ(answer["ok"], false) << line;

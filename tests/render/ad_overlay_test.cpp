@@ -36,6 +36,11 @@ struct AdsOnScreen : ::testing::Test {
         ad.show();
         ASSERT_NE(sim.showing(), nullptr);
     }
+    // Real seconds pass with the ad on screen.
+    void playFor(double seconds) {
+        const double end = engine.clock().unscaledTime + seconds;
+        while (engine.clock().unscaledTime + 1e-9 < end) engine.frame(0.25f);
+    }
 };
 
 TEST_F(AdsOnScreen, AnInterstitialTakesEveryPressAndClosesOnlyAfterItsCountdown) {
@@ -43,19 +48,22 @@ TEST_F(AdsOnScreen, AnInterstitialTakesEveryPressAndClosesOnlyAfterItsCountdown)
     showInterstitial(ad);
     const glm::vec2 close = centreOf(AdOverlay::closeButton(screen));
 
-    EXPECT_TRUE(overlay.press(sim, {10, 10}, screen, 100.0)) << "a card covers the game";
-    EXPECT_TRUE(overlay.press(sim, close, screen, 100.0 + AdOverlay::interstitialSeconds - 0.1));
+    EXPECT_TRUE(overlay.press(sim, {10, 10}, screen)) << "a card covers the game";
+    EXPECT_TRUE(overlay.press(sim, centreOf(AdOverlay::skipButton(screen)), screen));
+    playFor(AdSimulation::interstitialSeconds - 0.25);
+    EXPECT_TRUE(overlay.press(sim, close, screen));
     sim.pump();
-    EXPECT_NE(sim.showing(), nullptr) << "the close button is not there during the countdown";
+    EXPECT_NE(sim.showing(), nullptr) << "neither a skip nor, during the countdown, a close";
 
-    EXPECT_TRUE(overlay.press(sim, close, screen, 100.0 + AdOverlay::interstitialSeconds));
+    playFor(0.25);
+    EXPECT_TRUE(overlay.press(sim, close, screen));
     EXPECT_EQ(sim.showing(), nullptr);
     sim.pump();
     EXPECT_EQ(events, std::vector<std::string>{"closed"}) << "closing is the SDK's close";
-    EXPECT_FALSE(overlay.press(sim, close, screen, 200.0)) << "with nothing on screen the press goes on";
+    EXPECT_FALSE(overlay.press(sim, close, screen)) << "with nothing on screen the press goes on";
 }
 
-TEST_F(AdsOnScreen, ARewardedVideoCanBeSkippedAtOnceOrClosedAtTheEnd) {
+TEST_F(AdsOnScreen, AVideoSkippedPaysNothingAndOneWatchedToItsEndFinishes) {
     std::vector<ShowResult> results;
     videoads::ShowOptions options{[&](ShowResult r) { results.push_back(r); }};
     Advertisement::initialize("game");
@@ -63,20 +71,39 @@ TEST_F(AdsOnScreen, ARewardedVideoCanBeSkippedAtOnceOrClosedAtTheEnd) {
     const glm::vec2 close = centreOf(AdOverlay::closeButton(screen));
 
     Advertisement::show(Advertisement::rewardedPlacement, options);
-    overlay.press(sim, close, screen, 10.0);
+    playFor(1);
+    overlay.press(sim, close, screen);
     EXPECT_NE(sim.showing(), nullptr) << "no close button while the video plays";
-    overlay.press(sim, skip, screen, 10.5);
-    EXPECT_EQ(sim.showing(), nullptr);
-
-    Advertisement::show(Advertisement::rewardedPlacement, options);
-    overlay.press(sim, skip, screen, 20.0);  // a new video: its own clock starts
-    ASSERT_EQ(sim.showing(), nullptr);
-    Advertisement::show(Advertisement::rewardedPlacement, options);
-    overlay.press(sim, close, screen, 30.0);
-    overlay.press(sim, close, screen, 30.0 + AdOverlay::videoSeconds);
+    overlay.press(sim, skip, screen);
     EXPECT_EQ(sim.showing(), nullptr);
     sim.pump();
-    EXPECT_EQ(results.size(), 3u) << "each closing delivers the SDK's result";
+    EXPECT_EQ(results, std::vector<ShowResult>{ShowResult::skipped});
+
+    Advertisement::show(Advertisement::rewardedPlacement, options);
+    playFor(AdSimulation::videoSeconds);
+    overlay.press(sim, skip, screen);
+    EXPECT_NE(sim.showing(), nullptr) << "a video played out offers no skip";
+    overlay.press(sim, close, screen);
+    EXPECT_EQ(sim.showing(), nullptr);
+    sim.pump();
+    EXPECT_EQ(results, (std::vector<ShowResult>{ShowResult::skipped, ShowResult::finished}));
+}
+
+TEST_F(AdsOnScreen, TheDefaultVideoCanBeSkippedAndEveryCardCanBeFollowed) {
+    Advertisement::initialize("game");
+    Advertisement::show();
+    ASSERT_NE(sim.showing(), nullptr);
+    mobileads::InterstitialAd ad("unit");
+    ad.onAdLeavingApplication.subscribe(
+        [this](const Ref<Object>&, const mobileads::EventArgs&) { events.push_back("left"); });
+    overlay.press(sim, centreOf(AdOverlay::skipButton(screen)), screen);
+    EXPECT_EQ(sim.showing(), nullptr) << "the default placement is a video the player may skip";
+
+    showInterstitial(ad);
+    overlay.press(sim, centreOf(AdOverlay::openButton(screen)), screen);
+    sim.pump();
+    EXPECT_EQ(events, std::vector<std::string>{"left"}) << "the card's button is the SDK's click";
+    EXPECT_NE(sim.showing(), nullptr);
 }
 
 TEST_F(AdsOnScreen, BannersSitAtTheirPositionsAndAPressOnOneIsItsClick) {
@@ -105,9 +132,9 @@ TEST_F(AdsOnScreen, BannersSitAtTheirPositionsAndAPressOnOneIsItsClick) {
     engine.frame(1.0f / 60);
     ASSERT_EQ(sim.visibleBanners().size(), 1u);
     const Rect strip = AdOverlay::bannerRect(sim.visibleBanners()[0], screen);
-    EXPECT_FALSE(overlay.press(sim, {centreOf(strip).x, 10}, screen, 0.0))
+    EXPECT_FALSE(overlay.press(sim, {centreOf(strip).x, 10}, screen))
         << "below the banner the game gets the press";
-    EXPECT_TRUE(overlay.press(sim, centreOf(strip), screen, 0.0));
+    EXPECT_TRUE(overlay.press(sim, centreOf(strip), screen));
     sim.pump();
     EXPECT_EQ(clicks, 1);
 }

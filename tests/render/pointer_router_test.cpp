@@ -48,7 +48,7 @@ struct MouseAsFinger : ::testing::Test {
     // Queues the events, then runs one frame; the touches the game saw in it.
     std::vector<Touch> frame(const std::vector<PointerEvent>& events = {}) {
         for (const PointerEvent& e : events) router.queue(e);
-        router.apply(engine, ads, screen, 0.0);
+        router.apply(engine, ads, screen);
         engine.frame(1.0f / 60);
         return engine.input().touches();
     }

@@ -8,6 +8,11 @@ anywhere: python3 tools/scenegen/menus.py
 import json
 import math
 import pathlib
+import sys
+
+sys.dont_write_bytecode = True  # the generators import each other; keep caches out of the tree
+
+from ads import back_key_exit
 
 SCENES = pathlib.Path(__file__).resolve().parents[2] / "assets" / "scenes"
 
@@ -225,7 +230,8 @@ def main_menu():
         "soundImages": ["sound_on", "sound_off"],
         "soundButton": "/Canvas/Sound",
     }
-    return scene("MainMenu", 1, [obj("MainMenu", [{"type": "MainMenu", "fields": fields}]), ui_sound(), ui])
+    return scene("MainMenu", 1, [obj("MainMenu", [{"type": "MainMenu", "fields": fields}]), ui_sound(), back_key_exit(),
+                                 ui])
 
 
 # ---- mission briefing (build index 3) ----

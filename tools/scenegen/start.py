@@ -2,22 +2,19 @@
 """Writes the start scene (assets/scenes/Start.json, build index 0).
 
 In order: the ad objects (AdManager and the two Audience Network managers,
-with the scene sections their SDKs read, taken from
-assets/ads_start_objects.json when the ads engineer has written it), the
+from ads.py, with the scene section their SDKs read), the
 spinReward timers, the menu music, then a loading screen whose
 LoadLevel moves on to the main menu. The persistent objects come first so
 that they exist before anything reads the profile.
 Run from anywhere: python3 tools/scenegen/start.py
 """
-import json
-import pathlib
 import sys
 
 sys.dont_write_bytecode = True  # the generators import each other; keep caches out of the tree
 
+from ads import ad_objects, ads_section
 from menus import DARK, GOLD, canvas, label, obj, picture, rect, scene, write
 
-ADS_OBJECTS = pathlib.Path(__file__).resolve().parents[2] / "assets" / "ads_start_objects.json"
 LOADING_SECONDS = 2
 
 
@@ -26,19 +23,6 @@ def menu_music():
     return obj("MenuMusic", [{"type": "BackGroundMusic"},
                              {"type": "AudioSource", "fields": {"clip": "menu_music", "loop": True,
                                                                 "playOnAwake": True}}])
-
-
-def ads_part():
-    """The ad objects and the scene sections their SDKs read: {"objects": [...], "sections": {...}}."""
-    if not ADS_OBJECTS.exists():
-        print("note: {} is missing; the start scene has no ad objects yet".format(ADS_OBJECTS))
-        return [], {}
-    part = json.loads(ADS_OBJECTS.read_text())
-    if isinstance(part, list):
-        part = {"objects": part}
-    if not isinstance(part, dict) or not isinstance(part.get("objects"), list):
-        raise SystemExit("{}: expected {{\"objects\": [...], \"sections\": {{...}}}}".format(ADS_OBJECTS))
-    return part["objects"], part.get("sections", {})
 
 
 def loading_screen():
@@ -58,11 +42,9 @@ def loading_screen():
 
 
 def start():
-    ads, sections = ads_part()
-    persistent = [*ads, obj("spinReward", [{"type": "spinReward"}]), menu_music()]
+    persistent = [*ad_objects(), obj("spinReward", [{"type": "spinReward"}]), menu_music()]
     out = scene("Start", 0, [*persistent, loading_screen()])
-    if sections:
-        out["sections"] = sections
+    out["sections"] = {"ads": ads_section()}
     return out
 
 

@@ -6,8 +6,8 @@
 namespace hp {
 namespace {
 
-constexpr std::pair<std::string_view, AdResult> resultNames[] = {
-    {"finished", AdResult::finished}, {"skipped", AdResult::skipped}, {"failed", AdResult::failed}};
+constexpr std::pair<std::string_view, AdResult> resultNames[] = {{"finished", AdResult::finished},
+                                                                  {"failed", AdResult::failed}};
 
 std::string_view nameOf(AdResult result) {
     for (const auto& [name, value] : resultNames)
@@ -45,7 +45,8 @@ struct SettingReader {
         const std::string name = text(key, v);
         for (const auto& [known, value] : resultNames)
             if (known == name) return value;
-        fail(key, "expected \"finished\", \"skipped\" or \"failed\", got \"" + name + "\"");
+        if (name == "skipped") fail(key, "a skip is the player's: skip the video on screen with the action \"skip\"");
+        fail(key, "expected \"finished\" or \"failed\", got \"" + name + "\"");
     }
 };
 

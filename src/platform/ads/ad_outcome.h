@@ -9,8 +9,12 @@
 
 namespace hp {
 
-// How a shown rewarded or video ad ends.
-enum class AdResult { finished, skipped, failed };
+// Whether a shown video plays. When it plays, how the player ends it (closed
+// at its end, or skipped) decides what its SDK reports. A failed one: the
+// video-ad service shows nothing and reports the failure, Chartboost shows
+// nothing, and the Audience Network server refuses the reward of a video
+// watched to its end.
+enum class AdResult { finished, failed };
 
 // What a simulated network answers for one kind of ad.
 struct AdOutcome {

@@ -1,5 +1,8 @@
 #include "platform/ads/ad_simulation.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/log.h"
 #include "platform/random.h"
 
@@ -12,6 +15,12 @@ constexpr std::pair<std::string_view, std::string_view> knownKinds[] = {
     {"video", "rewarded"},  {"startapp", "interstitial"}};
 
 bool isGuarded(const Ref<Object>& guard) { return guard.handle().generation != 0; }
+
+std::string tenths(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
 
 }  // namespace
 
@@ -128,28 +137,56 @@ void AdSimulation::pump() {
     pruneBanners();
 }
 
-void AdSimulation::present(FullScreenAd ad) { shown_.push_back(std::move(ad)); }
-
-void AdSimulation::deliverHook(const FullScreenAd& ad, const std::function<void()>& hook) {
-    if (hook) deliver(ad.owner, hook);
+void AdSimulation::present(FullScreenAd ad) {
+    if (shown_.empty()) frontSince_ = engine_.clock().unscaledTime;
+    shown_.push_back(std::move(ad));
 }
 
-void AdSimulation::closeShowing() {
-    if (shown_.empty()) return;
+double AdSimulation::secondsShown() const { return shown_.empty() ? 0 : engine_.clock().unscaledTime - frontSince_; }
+
+double AdSimulation::playLength(const FullScreenAd& ad) { return ad.skippable ? videoSeconds : interstitialSeconds; }
+
+std::vector<AdAction> AdSimulation::actions() const {
+    const FullScreenAd* ad = showing();
+    if (!ad) return {};
+    const bool played = secondsShown() + 1e-9 >= playLength(*ad);
+    std::vector<AdAction> out;
+    if (played) out.push_back(AdAction::close);
+    if (!played && ad->skippable) out.push_back(AdAction::skip);
+    out.push_back(AdAction::click);
+    out.push_back(AdAction::destroy);
+    return out;
+}
+
+void AdSimulation::act(AdAction action) {
+    const FullScreenAd* ad = showing();
+    if (!ad) throw AdActionError("no ad is on the screen");
+    const std::vector<AdAction> offered = actions();
+    if (std::find(offered.begin(), offered.end(), action) == offered.end()) {
+        if (action == AdAction::skip && !ad->skippable) throw AdActionError("this ad cannot be skipped");
+        if (action == AdAction::skip) throw AdActionError("the video has played to its end: close it");
+        throw AdActionError(std::string(ad->skippable ? "the video" : "the ad") + " can be closed after " +
+                            tenths(playLength(*ad)) + " s, it has shown " + tenths(secondsShown()) + " s" +
+                            (ad->skippable ? ": skip it or wait" : ""));
+    }
+    switch (action) {
+        case AdAction::close:
+            return end(AdEnding::closed);
+        case AdAction::skip:
+            return end(AdEnding::skipped);
+        case AdAction::destroy:
+            return end(AdEnding::destroyed);
+        case AdAction::click:
+            if (ad->clicked) deliver(ad->owner, ad->clicked);
+            return;
+    }
+}
+
+void AdSimulation::end(AdEnding ending) {
     FullScreenAd ad = std::move(shown_.front());
     shown_.pop_front();
-    deliverHook(ad, ad.closed);
-}
-
-void AdSimulation::clickShowing() {
-    if (!shown_.empty()) deliverHook(shown_.front(), shown_.front().clicked);
-}
-
-void AdSimulation::destroyShowingActivity() {
-    if (shown_.empty()) return;
-    FullScreenAd ad = std::move(shown_.front());
-    shown_.pop_front();
-    deliverHook(ad, ad.activityDestroyed);
+    frontSince_ = engine_.clock().unscaledTime;
+    if (ad.ended) deliver(ad.owner, [ended = std::move(ad.ended), ending] { ended(ending); });
 }
 
 void AdSimulation::addBanner(Ref<Object> banner, BannerReader read, std::function<void()> clicked) {
@@ -163,6 +200,7 @@ void AdSimulation::pruneBanners() {
 std::vector<BannerSlot> AdSimulation::visibleBanners() {
     pruneBanners();
     std::vector<BannerSlot> out;
+    if (showing()) return out;
     for (const Banner& b : banners_)
         if (std::optional<BannerSlot> slot = b.read()) out.push_back(std::move(*slot));
     return out;
@@ -171,10 +209,13 @@ std::vector<BannerSlot> AdSimulation::visibleBanners() {
 void AdSimulation::clickBanner(std::size_t visibleIndex) {
     pruneBanners();
     std::size_t seen = 0;
-    for (const Banner& b : banners_) {
-        if (!b.read()) continue;
-        if (seen++ == visibleIndex) return deliver(b.banner, b.clicked);
-    }
+    if (!showing())
+        for (const Banner& b : banners_) {
+            if (!b.read()) continue;
+            if (seen++ == visibleIndex) return deliver(b.banner, b.clicked);
+        }
+    throw AdActionError("no banner " + std::to_string(visibleIndex) + " on the screen; " + std::to_string(seen) +
+                        " visible");
 }
 
 }  // namespace hp

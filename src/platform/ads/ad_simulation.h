@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,11 +26,29 @@ struct AdCall {
     Json toJson() const;
 };
 
-// A full-screen ad on the screen until something closes it.
+// How a full-screen ad leaves the screen.
+enum class AdEnding {
+    closed,     // closed by the player once it had played to its end
+    skipped,    // a video the player skipped while it played
+    destroyed,  // its activity taken away by the system, without a close
+};
+
+// What a player (or a test) can do to the ad on screen.
+enum class AdAction { close, skip, click, destroy };
+
+// An action that the ad on screen does not offer now; the message says why.
+struct AdActionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A full-screen ad on the screen until the player ends it. Its SDK learns how
+// it ended, and decides from that what to report.
 struct FullScreenAd {
     std::string network, kind, unit;
-    Ref<Object> owner;  // the SDK object; its callbacks are dropped once it is gone
-    std::function<void()> closed, clicked, activityDestroyed;
+    Ref<Object> owner;      // the SDK object; its callbacks are dropped once it is gone
+    bool skippable = false;  // a video the player may skip while it plays
+    std::function<void(AdEnding)> ended;
+    std::function<void()> clicked;
 };
 
 // A banner strip as a renderer draws it.
@@ -69,20 +88,29 @@ public:
     // Delivers what is due; what the callbacks send waits for the next pump.
     void pump();
 
-    // Full-screen ads, first shown first; closing or clicking is what a
-    // player (or a test) does to the one on screen.
+    // Full-screen ads, first shown first. An interstitial can be closed once
+    // it has shown `interstitialSeconds`; a video plays `videoSeconds` and can
+    // be skipped until then, closed after. The one in front counts its time
+    // shown (real seconds of the engine's clock) from when it came to the front.
+    static constexpr double interstitialSeconds = 3.0;
+    static constexpr double videoSeconds = 5.0;
     void present(FullScreenAd ad);
     const FullScreenAd* showing() const { return shown_.empty() ? nullptr : &shown_.front(); }
-    void closeShowing();
-    void clickShowing();
-    void destroyShowingActivity();
+    double secondsShown() const;
+    static double playLength(const FullScreenAd& ad);
+    // What the ad on screen offers now; nothing when no ad shows.
+    std::vector<AdAction> actions() const;
+    // Throws AdActionError, changing nothing, when the ad on screen does not
+    // offer the action now. Its SDK hears of it at the next pump.
+    void act(AdAction action);
 
     // Banners: each SDK banner adds itself with a reader of its slot, which
-    // answers nothing while the banner is not visible.
+    // answers nothing while the banner is not visible. A full-screen ad
+    // covers them all.
     using BannerReader = std::function<std::optional<BannerSlot>()>;
     void addBanner(Ref<Object> banner, BannerReader read, std::function<void()> clicked);
     std::vector<BannerSlot> visibleBanners();
-    // Clicks the i-th visible banner.
+    // Clicks the i-th visible banner; throws AdActionError when there is none.
     void clickBanner(std::size_t visibleIndex);
 
 private:
@@ -103,7 +131,7 @@ private:
     void schedule(std::int64_t frames, double seconds, Ref<Object> guard, std::function<void()> callback);
     void followActiveScene();
     static OutcomeTable build(const Json& sceneLayer, const Json& consoleLayer);
-    void deliverHook(const FullScreenAd& ad, const std::function<void()>& hook);
+    void end(AdEnding ending);
     void pruneBanners();
 
     Engine& engine_;
@@ -114,7 +142,16 @@ private:
     std::deque<AdCall> calls_;
     std::vector<Delivery> pending_;
     std::deque<FullScreenAd> shown_;
+    double frontSince_ = 0;
     std::vector<Banner> banners_;
+};
+
+template <>
+struct EnumNames<AdAction> {
+    static constexpr std::pair<std::string_view, AdAction> list[] = {{"close", AdAction::close},
+                                                                     {"skip", AdAction::skip},
+                                                                     {"click", AdAction::click},
+                                                                     {"destroy", AdAction::destroy}};
 };
 
 }  // namespace hp

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 
 #include "platform/ads/ad_simulation.h"
@@ -21,20 +22,76 @@ Json settingsOf(const Json& command) {
     return settings;
 }
 
-// With settings: the outcomes of one network and kind from now on. Without:
-// the record of calls, narrowed to the network and kind when given.
+Json showingOf(const AdSimulation& sim) {
+    const FullScreenAd* ad = sim.showing();
+    if (!ad) return Json();
+    Json actions = Json::array();
+    for (AdAction action : sim.actions()) actions.push_back(FieldCodec<AdAction>::toJson(action));
+    return Json{{"network", ad->network},
+                {"kind", ad->kind},
+                {"unit", ad->unit},
+                {"seconds", std::round(sim.secondsShown() * 1000) / 1000},
+                {"length", AdSimulation::playLength(*ad)},
+                {"actions", actions}};
+}
+
+Json bannersOf(AdSimulation& sim) {
+    Json out = Json::array();
+    for (const BannerSlot& slot : sim.visibleBanners())
+        out.push_back(Json{{"network", slot.network},
+                           {"unit", slot.unit},
+                           {"width", slot.width},
+                           {"height", slot.height},
+                           {"anchor", slot.anchor},
+                           {"y", jsonNumber(slot.y)}});
+    return out;
+}
+
+// The record of calls, narrowed to the network and kind when given, and what is on the screen.
+Json query(AdSimulation& sim, const Json& command) {
+    const std::string network = command.contains("network") ? textMember(command, "network") : "";
+    const std::string kind = command.contains("kind") ? textMember(command, "kind") : "";
+    Json requests = Json::array();
+    for (const AdCall& call : sim.calls())
+        if ((network.empty() || call.network == network) && (kind.empty() || call.kind == kind))
+            requests.push_back(call.toJson());
+    return Json{{"ok", true}, {"requests", requests}, {"showing", showingOf(sim)}, {"banners", bannersOf(sim)}};
+}
+
+// What a player's press does: on the ad on screen, or with `banner` on a visible banner.
+Json act(AdSimulation& sim, const Json& command) {
+    for (const auto& [key, value] : command.items())
+        if (key != "op" && key != "action" && key != "banner")
+            throw ConsoleError("\"" + key + "\" does not go with \"action\"");
+    AdAction action{};
+    try {
+        FieldCodec<AdAction>::fromJson(action, Console::member(command, "action"), ReadContext{});
+    } catch (const ReflectError&) {
+        throw ConsoleError("\"action\" must be \"close\", \"skip\", \"click\" or \"destroy\"");
+    }
+    try {
+        if (command.contains("banner")) {
+            const Json& index = command["banner"];
+            if (action != AdAction::click) throw ConsoleError("a banner can only be clicked");
+            if (!index.is_number_integer() || index.get<long long>() < 0)
+                throw ConsoleError("\"banner\" must be an index from 0");
+            sim.clickBanner(index.get<std::size_t>());
+        } else {
+            sim.act(action);
+        }
+    } catch (const AdActionError& e) {
+        throw ConsoleError(e.what());
+    }
+    return Json{{"ok", true}, {"showing", showingOf(sim)}};
+}
+
+// With settings: the outcomes of one network and kind from now on. With an
+// action: a press on an ad. With neither: the query.
 Json opAds(Console& console, const Json& command) {
     AdSimulation& sim = console.engine().service<AdSimulation>();
+    if (command.contains("action")) return act(sim, command);
     const Json settings = settingsOf(command);
-    if (settings.empty()) {
-        const std::string network = command.contains("network") ? textMember(command, "network") : "";
-        const std::string kind = command.contains("kind") ? textMember(command, "kind") : "";
-        Json requests = Json::array();
-        for (const AdCall& call : sim.calls())
-            if ((network.empty() || call.network == network) && (kind.empty() || call.kind == kind))
-                requests.push_back(call.toJson());
-        return Json{{"ok", true}, {"requests", requests}};
-    }
+    if (settings.empty()) return query(sim, command);
     const std::string network = textMember(command, "network");
     const std::string kind = textMember(command, "kind");
     try {

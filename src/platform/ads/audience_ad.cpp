@@ -32,6 +32,10 @@ void Ad::loadAd() {
     });
 }
 
+Json Ad::describe() const {
+    return Json{{"placement", placementId_}, {"loaded", loaded_}, {"disposed", disposed_}};
+}
+
 void Ad::dispose() {
     if (disposed_) return;
     record("dispose");

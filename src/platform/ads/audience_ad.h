@@ -28,6 +28,8 @@ public:
     void dispose();
     bool isDisposed() const { return disposed_; }
     const std::string& placementId() const { return placementId_; }
+    // What a console reader sees of it.
+    virtual Json describe() const;
 
 protected:
     Ad(std::string placementId, std::string kind);

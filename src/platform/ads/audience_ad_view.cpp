@@ -19,6 +19,12 @@ AdView::AdView(std::string placement, AdSize size) : Ad(std::move(placement), "b
         [this] { route(caller(&Ad::didClick)); });
 }
 
+Json AdView::describe() const {
+    Json out = Ad::describe();
+    out["visible"] = isVisible();
+    return out;
+}
+
 bool AdView::show(double y) { return showAt(AdPosition::custom, y, Json{{"y", y}}); }
 
 bool AdView::show(AdPosition position) {

@@ -13,6 +13,7 @@ public:
     bool show(double y);
     bool show(AdPosition position);
     bool isVisible() const { return shown_ && !disposed_; }
+    Json describe() const override;
 
 private:
     bool showAt(AdPosition anchor, double y, Json detail);

@@ -16,15 +16,20 @@ bool FullScreenAd::show() {
         for (const auto& call : calls)
             if (FullScreenAd* ad = self.get()) ad->route([call, keep] { call(); });
     };
-    auto closed = [routeAll, calls = closingCalls(result)] { routeAll(calls); };
+    auto ended = [routeAll, closed = endingCalls(AdEnding::closed, result),
+                  skipped = endingCalls(AdEnding::skipped, result),
+                  destroyed = endingCalls(AdEnding::destroyed, result)](AdEnding ending) {
+        routeAll(ending == AdEnding::closed ? closed : ending == AdEnding::skipped ? skipped : destroyed);
+    };
     auto clicked = [this] { route(caller(&Ad::didClick)); };
-    auto destroyed = [routeAll, calls = std::vector{caller(&FullScreenAd::activityDestroyed)}] { routeAll(calls); };
-    sim.present(::hp::FullScreenAd{"audience", kind(), placementId(), Ref<Object>(this), closed, clicked, destroyed});
+    sim.present(::hp::FullScreenAd{"audience", kind(), placementId(), Ref<Object>(this), isSkippable(), ended,
+                                   clicked});
     raise(caller(&Ad::willLogImpression));
     return true;
 }
 
-std::vector<std::function<void()>> FullScreenAd::closingCalls(AdResult) {
+std::vector<std::function<void()>> FullScreenAd::endingCalls(AdEnding ending, AdResult) {
+    if (ending == AdEnding::destroyed) return {caller(&FullScreenAd::activityDestroyed)};
     return {caller(&FullScreenAd::didClose), caller(&FullScreenAd::activityDestroyed)};
 }
 

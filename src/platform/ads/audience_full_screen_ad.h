@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/ads/ad_outcome.h"
+#include "platform/ads/ad_simulation.h"
 #include "platform/ads/audience_ad.h"
 
 namespace hp::audience {
@@ -23,8 +24,9 @@ public:
 
 protected:
     using Ad::Ad;
-    // The calls made when the player closes the ad.
-    virtual std::vector<std::function<void()>> closingCalls(AdResult result);
+    // The calls made when the ad ends so; `result` says whether it played.
+    virtual std::vector<std::function<void()>> endingCalls(AdEnding ending, AdResult result);
+    virtual bool isSkippable() const { return false; }
 };
 
 }  // namespace hp::audience

@@ -2,12 +2,12 @@
 
 namespace hp::audience {
 
-// A skipped video gets no verdict from the server.
-std::vector<std::function<void()>> RewardedVideoAd::closingCalls(AdResult result) {
+std::vector<std::function<void()>> RewardedVideoAd::endingCalls(AdEnding ending, AdResult result) {
     std::vector<std::function<void()>> calls;
-    if (result == AdResult::finished) calls.push_back(caller(&RewardedVideoAd::didSucceed));
-    if (result == AdResult::failed) calls.push_back(caller(&RewardedVideoAd::didFail));
-    for (auto& call : FullScreenAd::closingCalls(result)) calls.push_back(std::move(call));
+    if (ending == AdEnding::closed)
+        calls.push_back(result == AdResult::finished ? caller(&RewardedVideoAd::didSucceed)
+                                                     : caller(&RewardedVideoAd::didFail));
+    for (auto& call : FullScreenAd::endingCalls(ending, result)) calls.push_back(std::move(call));
     return calls;
 }
 

@@ -3,8 +3,9 @@
 
 namespace hp::audience {
 
-// A full-screen video whose reward the server validates as the player closes
-// it: didSucceed when watched to the end, didFail when the server refused.
+// A full-screen video the player may skip. Closed after playing to its end,
+// the server gives its verdict on the reward before the close: didSucceed, or
+// didFail when it refused. A skipped video gets no verdict.
 class RewardedVideoAd : public FullScreenAd {
 public:
     std::function<void()> didSucceed;
@@ -13,7 +14,8 @@ public:
     explicit RewardedVideoAd(std::string placementId) : FullScreenAd(std::move(placementId), "rewarded") {}
 
 private:
-    std::vector<std::function<void()>> closingCalls(AdResult result) override;
+    std::vector<std::function<void()>> endingCalls(AdEnding ending, AdResult result) override;
+    bool isSkippable() const override { return true; }
 };
 
 }  // namespace hp::audience

@@ -46,9 +46,13 @@ void show(const std::string& kind, std::string_view location) {
     ChartboostState& s = state();
     s.cached.erase({kind, std::string(location)});
     AdSimulation& sim = AdSimulation::current();
-    FullScreenAd ad{"chartboost", kind, std::string(location), {}, nullptr, nullptr, nullptr};
-    if (kind == "rewarded" && sim.outcome("chartboost", kind).result == AdResult::finished)
-        ad.closed = [&s, where = std::string(location)] { s.completed.invoke(where, Chartboost::dashboardReward); };
+    if (sim.outcome("chartboost", kind).result == AdResult::failed) return;
+    const bool rewarded = kind == "rewarded";
+    FullScreenAd ad{"chartboost", kind, std::string(location), {}, rewarded, nullptr, nullptr};
+    if (rewarded)
+        ad.ended = [&s, where = std::string(location)](AdEnding ending) {
+            if (ending == AdEnding::closed) s.completed.invoke(where, Chartboost::dashboardReward);
+        };
     sim.present(std::move(ad));
 }
 

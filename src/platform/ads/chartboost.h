@@ -26,7 +26,8 @@ public:
     static bool hasRewardedVideo(std::string_view location);
     static void showRewardedVideo(std::string_view location);
 
-    // Raised from the SDK's pump once a rewarded video has been watched and closed.
+    // Raised from the SDK's pump once a rewarded video has been watched to its
+    // end and closed; a skipped one raises nothing.
     static RewardedVideoCompleted& didCompleteRewardedVideo();
     // The reward the simulated app's dashboard grants per rewarded video.
     static constexpr int dashboardReward = 1;

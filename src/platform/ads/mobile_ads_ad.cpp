@@ -29,6 +29,8 @@ void Ad::loadAd(const AdRequest& request) {
     });
 }
 
+Json Ad::describe() const { return Json{{"unit", adUnitId_}, {"loaded", loaded_}, {"destroyed", destroyed_}}; }
+
 void Ad::destroy() {
     record("destroy");
     destroyed_ = true;

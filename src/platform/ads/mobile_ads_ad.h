@@ -25,6 +25,8 @@ public:
     // Afterwards the ad answers nothing and raises no more events.
     void destroy();
     const std::string& adUnitId() const { return adUnitId_; }
+    // What a console reader sees of it.
+    virtual Json describe() const;
 
 protected:
     Ad(std::string adUnitId, std::string kind);

@@ -24,6 +24,13 @@ Json BannerView::loadDetail() const {
     return Json{{"size", size_.name}, {"position", FieldCodec<AdPosition>::toJson(position_)}};
 }
 
+Json BannerView::describe() const {
+    Json out = Ad::describe();
+    out.update(loadDetail());
+    out["visible"] = isVisible();
+    return out;
+}
+
 void BannerView::show() {
     record("show");
     hidden_ = false;

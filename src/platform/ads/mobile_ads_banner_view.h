@@ -11,6 +11,7 @@ public:
     void show();
     void hide();
     bool isVisible() const { return loaded_ && !hidden_ && !destroyed_; }
+    Json describe() const override;
 
 private:
     Json loadDetail() const override;

@@ -11,6 +11,7 @@ public:
     bool isLoaded() const { return loaded_ && !shown_ && !destroyed_; }
     // Shows it when loaded; nothing happens otherwise.
     void show();
+    Json describe() const override;
 
 private:
     bool shown_ = false;

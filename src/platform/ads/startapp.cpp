@@ -41,7 +41,12 @@ void StartAppWrapper::onBackPressed(const std::string& gameObjectName) {
     StartAppState& s = state();
     if (!s.loaded) return sim.deliver({}, exit);
     s.loaded = false;
-    sim.present(FullScreenAd{"startapp", "interstitial", "", {}, exit, nullptr, nullptr});
+    // A closed exit ad leaves the game; one the system took away leaves the player where they were.
+    sim.present(FullScreenAd{"startapp", "interstitial", "", {}, false,
+                             [exit](AdEnding ending) {
+                                 if (ending == AdEnding::closed) exit();
+                             },
+                             nullptr});
 }
 
 }  // namespace hp::startapp

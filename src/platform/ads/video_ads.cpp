@@ -25,13 +25,13 @@ bool isKnown(std::string_view placement) {
     return placement == Advertisement::defaultPlacement || placement == Advertisement::rewardedPlacement;
 }
 
-ShowResult resultOf(AdResult result) {
-    switch (result) {
-        case AdResult::finished:
+ShowResult resultOf(AdEnding ending) {
+    switch (ending) {
+        case AdEnding::closed:
             return ShowResult::finished;
-        case AdResult::skipped:
+        case AdEnding::skipped:
             return ShowResult::skipped;
-        case AdResult::failed:
+        case AdEnding::destroyed:
             break;
     }
     return ShowResult::failed;
@@ -59,13 +59,13 @@ void Advertisement::show(std::string_view placementId, ShowOptions options) {
     AdSimulation& sim = AdSimulation::current();
     sim.record(AdCall{"video", isKnown(placement) ? kindOf(placement) : "", "show", std::string(placement)});
     auto report = [callback = std::move(options.resultCallback)](ShowResult result) {
-        return [callback, result] {
-            if (callback) callback(result);
-        };
+        if (callback) callback(result);
     };
-    if (!isReady(placement)) return sim.deliver({}, report(ShowResult::failed));
-    const ShowResult result = resultOf(sim.outcome("video", kindOf(placement)).result);
-    sim.present(FullScreenAd{"video", kindOf(placement), std::string(placement), {}, report(result), nullptr, nullptr});
+    if (!isReady(placement) || sim.outcome("video", kindOf(placement)).result == AdResult::failed)
+        return sim.deliver({}, [report] { report(ShowResult::failed); });
+    // Both placements are videos the player may skip.
+    sim.present(FullScreenAd{"video", kindOf(placement), std::string(placement), {}, true,
+                             [report](AdEnding ending) { report(resultOf(ending)); }, nullptr});
 }
 
 }  // namespace hp::videoads

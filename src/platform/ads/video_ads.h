@@ -27,8 +27,10 @@ public:
     static void initialize(const std::string& gameId);
     // An empty placement id means the default placement.
     static bool isReady(std::string_view placementId = {});
-    // The result callback runs from the SDK's pump: when the ad is closed, or
-    // at once with `failed` when the placement was not ready.
+    // The result callback runs from the SDK's pump once the video has ended:
+    // `finished` when closed after playing to its end, `skipped` when skipped,
+    // `failed` when its activity was taken away, and at once when the
+    // placement was not ready or the video failed to play.
     static void show(std::string_view placementId = {}, ShowOptions options = {});
 };
 
