@@ -32,11 +32,12 @@ AUDIENCE = [
 
 
 def column(name, x, title, rows, on):
-    buttons = [button(bname, rect((0.5, 1), (0, -90 - 100 * i), (480, 84), pivot=(0.5, 1)), on(method), caption,
+    # Five rows end clear of the AdMob banner along the bottom edge.
+    buttons = [button(bname, rect((0.5, 1), (0, -70 - 90 * i), (480, 76), pivot=(0.5, 1)), on(method), caption,
                       label_size=30)
                for i, (bname, caption, method) in enumerate(rows)]
-    return obj(name, [rect((0.5, 1), (x, -120), (520, 620), pivot=(0.5, 1))], [
-        label("Title", rect((0.5, 1), (0, 0), (520, 70), pivot=(0.5, 1)), title, 36, color=GOLD),
+    return obj(name, [rect((0.5, 1), (x, -110), (520, 520), pivot=(0.5, 1))], [
+        label("Title", rect((0.5, 1), (0, 0), (520, 60), pivot=(0.5, 1)), title, 36, color=GOLD),
         *buttons,
     ])
 
