@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/application.h"
+#include "platform/date_time.h"
 #include "platform/reflect.h"
 
 namespace hp {
