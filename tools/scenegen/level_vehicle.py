@@ -12,9 +12,9 @@ import math
 import level_enemies
 from humanoid import humanoid, outfit
 from level import box_collider, health_bar, look, node, pause_button, placed
-from level_hud import MOUSE_LEFT, SPACE, blood_overlay, flash_controller, keys
+from level_hud import MOUSE_LEFT, SPACE, blood_overlay, flash_controller, keys, kill_banner
 from level_shooting import IGNORE_RAYCAST
-from menus import call, fill, image, obj, picture, rect
+from menus import call, fill, image, obj, rect
 
 GUN = "csGun"
 BARRELS = "csBarrelFunction"
@@ -107,16 +107,6 @@ def bracket(name, position, size):
 
 
 CLEAR = [1, 1, 1, 0]
-
-
-def kill_banner():
-    """Child 1 of the sight: the "BODY SHOT" or "HEAD SHOT" banner of a kill (triggers bodyShot and headShot)."""
-    return obj("KillBanner", [rect((0.5, 1), (0, -150), (512, 128), pivot=(0.5, 1)),
-                              flash_controller([("bodyShot", "BodyShot"), ("headShot", "HeadShot")]),
-                              {"type": "GraphicFlash", "fields": {"holdTime": 0.9, "fadeTime": 0.5}}], [
-        picture("BodyShot", fill(), "bodyshot_banner", color=CLEAR, raycastTarget=False, preserveAspect=True),
-        picture("HeadShot", fill(), "headshot_banner", color=CLEAR, raycastTarget=False, preserveAspect=True),
-    ])
 
 
 def hit_marker():
