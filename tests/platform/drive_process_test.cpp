@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/profile_store.h"
 
@@ -24,15 +25,30 @@ struct DriveProcess : ::testing::Test {
         std::filesystem::temp_directory_path() / ("hp-drive-" + std::to_string(std::random_device{}()));
     ~DriveProcess() override { std::filesystem::remove_all(dataDir); }
 
-    std::string run(const std::string& script) {
+    // The whole output; exitCode is the process's.
+    std::string run(const std::string& script, int& exitCode) {
         const std::string command = std::string("printf '%s' '") + script + "' | " + HP_BINARY +
                                     " drive --log /dev/null --data-dir " + dataDir.string();
         FILE* pipe = ::popen(command.c_str(), "r");
         std::string out;
         char buffer[4096];
         while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-        EXPECT_EQ(::pclose(pipe), 0);
+        const int status = ::pclose(pipe);
+        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         return out;
+    }
+    std::string run(const std::string& script) {
+        int exitCode = -1;
+        std::string out = run(script, exitCode);
+        EXPECT_EQ(exitCode, 0);
+        return out;
+    }
+    // Answers, one per line.
+    std::vector<std::string> answerLines(const std::string& script, int& exitCode) {
+        std::vector<std::string> lines;
+        std::istringstream in(run(script, exitCode));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
     }
 };
 
@@ -97,6 +113,29 @@ TEST_F(DriveProcess, SignalsFlushTheProfileAlsoDuringALongRun) {
         EXPECT_EQ(WEXITSTATUS(status), 128 + c.signal);
         EXPECT_EQ(ProfileStore::openFile(dataDir / "profile.db")->getInt("gold"), 77);
     }
+}
+
+// Fed what a careless or hostile client would send.
+TEST_F(DriveProcess, BadBytesAndHugeNumbersAreAnsweredAndTheProcessGoesOn) {
+    int exitCode = -1;
+    const auto answers = answerLines("\xff\n{\"op\":\"frames\",\"n\":1e400}\n{\"op\":\"log\"}\n{\"op\":\"time\"}\n", exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(answers[0].rfind("{\"error\":\"malformed JSON: ", 0), 0u) << answers[0];
+    EXPECT_NE(answers[1].find("\"ok\":false"), std::string::npos) << answers[1];
+    EXPECT_NE(answers[2].find("\"ok\":true"), std::string::npos) << answers[2];
+    EXPECT_NE(answers[3].find("\"ok\":true"), std::string::npos) << answers[3];
+}
+
+TEST_F(DriveProcess, TheLowestLevelNumberLoadsTheLevelWithoutOverflow) {
+    int exitCode = -1;
+    const auto answers = answerLines(
+        "{\"op\":\"set\",\"component\":\"Level_Selection\",\"field\":\"currentLevel\",\"value\":-2147483648}\n"
+        "{\"op\":\"load\",\"scene\":\"Level\"}\n{\"op\":\"frames\",\"n\":3}\n",
+        exitCode);
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_EQ(answers.size(), 3u);
+    for (const std::string& answer : answers) EXPECT_NE(answer.find("\"ok\":true"), std::string::npos) << answer;
 }
 
 }  // namespace
