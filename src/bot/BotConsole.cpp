@@ -1,0 +1,40 @@
+#include "bot/BotConsole.h"
+
+#include "platform/console.h"
+
+namespace hp::bot {
+
+BotConsole::BotConsole(Console& console) : console_(console) {}
+
+Json BotConsole::send(const Json& command) {
+    ++commandsSent_;
+    Json answer = console_.handle(command);
+    if (!answer.value("ok", false))
+        throw BotError(command.dump() + " -> " + answer.value("error", std::string("no error text")));
+    return answer;
+}
+
+Json BotConsole::get(const std::string& component, const std::string& field, const std::string& path) {
+    Json command{{"op", "get"}, {"component", component}, {"field", field}};
+    if (!path.empty()) command["path"] = path;
+    return send(command)["value"];
+}
+
+Json BotConsole::object(const std::string& path) { return send({{"op", "object"}, {"path", path}}); }
+
+bool BotConsole::exists(const std::string& path) { return object(path).value("exists", false); }
+
+bool BotConsole::active(const std::string& path) {
+    const Json answer = object(path);
+    return answer.value("exists", false) && answer.value("active", false);
+}
+
+void BotConsole::frames(int n) { send({{"op", "frames"}, {"n", n}}); }
+
+void BotConsole::click(const std::string& path) { send({{"op", "click"}, {"path", path}}); }
+
+void BotConsole::key(int code, bool down) { send({{"op", "key"}, {"code", code}, {"down", down}}); }
+
+Json BotConsole::time() { return send({{"op", "time"}}); }
+
+}  // namespace hp::bot
