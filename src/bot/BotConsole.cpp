@@ -35,6 +35,18 @@ void BotConsole::click(const std::string& path) { send({{"op", "click"}, {"path"
 
 void BotConsole::key(int code, bool down) { send({{"op", "key"}, {"code", code}, {"down", down}}); }
 
+void BotConsole::pointer(const std::string& path, bool down) {
+    send({{"op", "pointer"}, {"path", path}, {"down", down}});
+}
+
+void BotConsole::touch(const Json& touches) { send({{"op", "touch"}, {"touches", touches}}); }
+
+std::vector<std::string> BotConsole::find(const std::string& by, const std::string& what) {
+    return send({{"op", "find"}, {by, what}})["paths"].get<std::vector<std::string>>();
+}
+
+Json BotConsole::log(std::uint64_t since) { return send({{"op", "log"}, {"since", since}})["lines"]; }
+
 Json BotConsole::time() { return send({{"op", "time"}}); }
 
 }  // namespace hp::bot

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/reflect.h"
 
@@ -32,6 +34,11 @@ public:
     void frames(int n);
     void click(const std::string& path);
     void key(int code, bool down);
+    void pointer(const std::string& path, bool down);
+    // The touches of the next frames, until changed; an empty list lifts every finger.
+    void touch(const Json& touches);
+    std::vector<std::string> find(const std::string& by, const std::string& what);
+    Json log(std::uint64_t since);
     Json time();
 
     int commandsSent() const { return commandsSent_; }
