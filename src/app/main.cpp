@@ -4,13 +4,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
+#include "bot/AutoPlay.h"
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
 #include "platform/shutdown_signal.h"
+#include "platform/temporary_directory.h"
 
 #if HP_HAS_WINDOW
 #include "render/window_loop.h"
@@ -26,6 +29,7 @@ struct Options {
     bool window = false;
     std::string generatedDir;
     std::string assetDir;
+    hp::bot::AutoPlayCommand autoplay;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -35,12 +39,13 @@ std::filesystem::path defaultDataDir() {
     return std::filesystem::current_path() / "hidepoint-data";
 }
 
-std::unique_ptr<hp::Engine> startEngine(const Options& options) {
+// The bot's runs keep the log off the terminal, where their progress goes.
+std::unique_ptr<hp::Engine> startEngine(const Options& options, bool echoLog = true) {
     hp::Log& log = hp::processLog();
     if (!options.logFile.empty()) {
         if (!log.toFile(options.logFile)) std::cerr << "hidepoint: cannot write the log file " << options.logFile << '\n';
     } else {
-        log.echoToStderr(true);
+        log.echoToStderr(echoLog);
     }
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     auto engine = std::make_unique<hp::Engine>(hp::ProfileStore::openFile(dataDir / "profile.db"));
@@ -93,6 +98,31 @@ int drive(const Options& options) {
 #endif
 }
 
+// A run of the bot. Without --data-dir it plays on a fresh profile of its own,
+// so it never spends a player's energy and the same seed plays the same run.
+int autoplay(Options& options, hp::bot::AutoPlayOptions bot) {
+    std::optional<hp::TemporaryDirectory> fresh;
+    if (options.dataDir.empty()) options.dataDir = fresh.emplace("hidepoint-autoplay-").path().string();
+    bot.seed = options.seed;
+    bot.frameSeconds = options.dt;
+    auto engine = startEngine(options, false);
+    if (!options.window) {
+        hp::Console console(*engine, options.dt);
+        const int code = hp::bot::runAutoPlay(console, options.autoplay, bot);
+        engine->profile().flush();
+        return code;
+    }
+#if HP_HAS_WINDOW
+    return inWindow([&] {
+        return hp::driveInWindow(*engine, windowOptions(options), options.dt,
+                                 [&](hp::Console& console) { return hp::bot::runAutoPlay(console, options.autoplay, bot); });
+    });
+#else
+    std::cerr << "hidepoint: this build has no window front-end; autoplay runs headless without --window\n";
+    return 2;
+#endif
+}
+
 int play(const Options& options) {
     if (!hasDisplay()) {
         std::cerr << "hidepoint: no display found; run it under xvfb-run, or use the headless "
@@ -130,8 +160,29 @@ int main(int argc, char** argv) {
     CLI::App* driveCommand = app.add_subcommand("drive", "The automation console: JSON lines on standard input");
     addCommon(driveCommand);
     driveCommand->add_flag("--window", options.window, "Render while driving");
+    CLI::App* autoplayCommand = app.add_subcommand("autoplay", "A bot plays the levels through the menus, headless unless --window");
+    addCommon(autoplayCommand);
+    autoplayCommand->add_option("--levels", options.autoplay.levels, "The levels to play, A-B or N (default 1-20)");
+    autoplayCommand->add_option("--report", options.autoplay.reportFile, "Write one JSON line per level to this file");
+    autoplayCommand->add_option("--screenshots", options.autoplay.screenshotDir,
+                                "With --window: a picture of each level at its start and mid-fight, into this folder");
+    autoplayCommand->add_flag("--window", options.window, "Show the frames while the bot plays");
     CLI11_PARSE(app, argc, argv);
 
     if (playCommand->parsed()) return play(options);
+    if (autoplayCommand->parsed()) {
+        hp::bot::AutoPlayOptions bot;
+        try {
+            hp::bot::parseLevels(options.autoplay.levels, bot);
+        } catch (const std::invalid_argument& e) {
+            std::cerr << "hidepoint: " << e.what() << '\n';
+            return 2;
+        }
+        if (!options.autoplay.screenshotDir.empty() && !options.window) {
+            std::cerr << "hidepoint: --screenshots needs --window\n";
+            return 2;
+        }
+        return autoplay(options, bot);
+    }
     return drive(options);
 }

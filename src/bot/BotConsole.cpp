@@ -1,6 +1,7 @@
 #include "bot/BotConsole.h"
 
 #include "platform/console.h"
+#include "platform/engine.h"
 
 namespace hp::bot {
 
@@ -29,9 +30,23 @@ bool BotConsole::active(const std::string& path) {
     return answer.value("exists", false) && answer.value("active", false);
 }
 
-void BotConsole::frames(int n) { send({{"op", "frames"}, {"n", n}}); }
+void BotConsole::frames(int n) {
+    send({{"op", "frames"}, {"n", n}});
+    if (console_.engine().quitRequested()) throw BotError("the game was closed");
+    if (!watcher_ || watching_) return;
+    watching_ = true;
+    try {
+        watcher_();
+    } catch (...) {
+        watching_ = false;
+        throw;
+    }
+    watching_ = false;
+}
 
-void BotConsole::click(const std::string& path) { send({{"op", "click"}, {"path", path}}); }
+bool BotConsole::click(const std::string& path) {
+    return send({{"op", "click"}, {"path", path}}).value("clicked", false);
+}
 
 void BotConsole::key(int code, bool down) { send({{"op", "key"}, {"code", code}, {"down", down}}); }
 
@@ -46,6 +61,30 @@ std::vector<std::string> BotConsole::find(const std::string& by, const std::stri
 }
 
 Json BotConsole::log(std::uint64_t since) { return send({{"op", "log"}, {"since", since}})["lines"]; }
+
+Json BotConsole::ads() { return send({{"op", "ads"}}); }
+
+bool BotConsole::adOffers(const std::string& action) {
+    const Json showing = ads()["showing"];
+    if (!showing.is_object()) return false;
+    for (const Json& offered : showing.value("actions", Json::array()))
+        if (offered == action) return true;
+    return false;
+}
+
+void BotConsole::dismissAd() {
+    constexpr double step = 0.25;
+    constexpr double longest = 30;  // an interstitial closes after 3 s, a video after 5 s
+    for (double waited = 0; ads()["showing"].is_object(); waited += step) {
+        if (adOffers("close")) {
+            send({{"op", "ads"}, {"action", "close"}});
+            frames(1);
+            continue;
+        }
+        if (waited > longest) throw BotError("an ad on screen never offered its close button");
+        send({{"op", "seconds"}, {"t", step}});
+    }
+}
 
 Json BotConsole::time() { return send({{"op", "time"}}); }
 

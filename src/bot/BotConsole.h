@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,20 +33,30 @@ public:
     bool exists(const std::string& path);
     bool active(const std::string& path);
     void frames(int n);
-    void click(const std::string& path);
+    // Answers whether the button took the press.
+    bool click(const std::string& path);
     void key(int code, bool down);
     void pointer(const std::string& path, bool down);
     // The touches of the next frames, until changed; an empty list lifts every finger.
     void touch(const Json& touches);
     std::vector<std::string> find(const std::string& by, const std::string& what);
     Json log(std::uint64_t since);
+    // The simulated ad SDKs' record, with the full-screen ad on screen under "showing".
+    Json ads();
+    bool adOffers(const std::string& action);
+    // A full-screen ad in the way is sat through until it can be closed, then closed, as a player would.
+    void dismissAd();
     Json time();
 
     int commandsSent() const { return commandsSent_; }
+    // Runs after every `frames`: the run's progress line and pictures. It may read, never run frames.
+    void watchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
 private:
     Console& console_;
     int commandsSent_ = 0;
+    std::function<void()> watcher_;
+    bool watching_ = false;
 };
 
 }  // namespace hp::bot

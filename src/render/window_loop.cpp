@@ -58,4 +58,17 @@ int driveInWindow(Engine& engine, const WindowOptions& options, int inputFd, std
     return runConsole(engine, inputFd, out, defaultDt, host);
 }
 
+int driveInWindow(Engine& engine, const WindowOptions& options, float defaultDt,
+                  const std::function<int(Console&)>& driver) {
+    FrontEnd& frontEnd = engine.service<FrontEnd>();
+    frontEnd.open(options, false);
+    engine.betweenFrames.push_back([&frontEnd, &engine] {
+        frontEnd.takeInput();
+        if (frontEnd.closeRequested()) engine.requestQuit();
+        if (!frontEnd.drawFrame()) frontEnd.waitForDisplay();
+    });
+    Console console(engine, defaultDt);
+    return finish(engine, driver(console));
+}
+
 }  // namespace hp

@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <ostream>
 
 #include "render/window_options.h"
 
 namespace hp {
 
+class Console;
 class Engine;
 
 // `hidepoint play`: the game from build index 0, one engine frame per shown
@@ -16,5 +18,11 @@ int playInWindow(Engine& engine, const WindowOptions& options);
 // screen. Frames run only as commands ask; the window shows each answer's
 // state, keeps up during long runs and while waiting, and `screenshot` writes it.
 int driveInWindow(Engine& engine, const WindowOptions& options, int inputFd, std::ostream& out, float defaultDt);
+
+// `hidepoint autoplay --window`: the console driven by code in this process
+// instead of a stream, every frame it runs shown at the display's pace. Closing
+// the window asks the engine to quit. Returns the driver's exit code.
+int driveInWindow(Engine& engine, const WindowOptions& options, float defaultDt,
+                  const std::function<int(Console&)>& driver);
 
 }  // namespace hp

@@ -1,0 +1,143 @@
+#include "bot/AutoPlayer.h"
+
+#include <chrono>
+
+#include "bot/FootTactics.h"
+#if __has_include("bot/VehicleTactics.h")
+#include "bot/VehicleTactics.h"
+#define HP_BOT_HAS_VEHICLE_TACTICS 1
+#endif
+
+namespace hp::bot {
+namespace {
+
+constexpr double fightPictureAfter = 8;  // game seconds into a level
+
+std::int64_t millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+AutoPlayer::AutoPlayer(BotConsole& console, AutoPlayOptions options, std::ostream& progress, Moment moment)
+    : console_(console), options_(options), progress_(progress), moment_(std::move(moment)), menus_(console) {}
+
+LevelReport AutoPlayer::run() {
+    console_.send({{"op", "load"}, {"scene", 0}});
+    menus_.toMainMenu();
+    LevelReport report;
+    for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
+        LevelRow row;
+        try {
+            row = playLevel(level);
+        } catch (const BotError& e) {
+            // Lost in the menus: the rows so far still count, the rest cannot be reached.
+            console_.watchFrames({});
+            row.level = level;
+            row.result = "stuck";
+            row.note = e.what();
+            report.add(row);
+            break;
+        }
+        report.add(row);
+        if (options_.liveProgress) progress_ << "\r\033[K";
+        progress_ << "level " << row.level << ": " << row.result << ", " << row.stars << " stars" << std::endl;
+    }
+    return report;
+}
+
+// Each level's tactics draw from their own generator, so one level's choices never shift the next one's.
+std::uint32_t AutoPlayer::levelSeed(int level) const { return options_.seed * 7919u + static_cast<std::uint32_t>(level); }
+
+LevelRow AutoPlayer::playLevel(int level) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    LevelRow row;
+    row.level = level;
+    if (menus_.scene() == "Level") menus_.toMainMenu();
+    if (menus_.scene() == "MainMenu") menus_.refillEnergy();
+    if (!menus_.toBriefing(level)) {
+        row.result = "locked";
+        row.note = "the level select keeps it locked until the level before it is won";
+        return row;
+    }
+    row.mode = console_.get("Level_Selection", "currentMode").get<int>();
+#ifndef HP_BOT_HAS_VEHICLE_TACTICS
+    if (row.mode != 1) {
+        row.result = "skipped";
+        row.note = "no tactics for the vehicle yet";
+        return row;
+    }
+#endif
+    if (menus_.energy() < MenuRoute::levelCost) {
+        menus_.toMainMenu();
+        menus_.refillEnergy();
+        menus_.toBriefing(level);
+    }
+    row.energyPaid = menus_.startLevel();
+    const std::int64_t firstFrame = console_.time()["frame"].get<std::int64_t>();
+    if (moment_) moment_(level, "start");
+    bool pictured = false;
+    console_.watchFrames([&] {
+        const double seconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
+        if (moment_ && !pictured && seconds >= fightPictureAfter) {
+            pictured = true;
+            moment_(level, "fight");
+        }
+        showProgress(level, row.mode);
+    });
+    try {
+        const LevelTally tally = playMode(level, row.mode);
+        row.shots = tally.shots;
+        row.hits = tally.hits;
+        row.headShots = tally.headShots;
+    } catch (const BotError& e) {
+        row.note = e.what();
+    }
+    console_.watchFrames({});
+    readOutcome(row);
+    row.frames = console_.time()["frame"].get<std::int64_t>() - firstFrame;
+    row.wallMilliseconds = millisecondsSince(wallStart);
+    return row;
+}
+
+LevelTally AutoPlayer::playMode(int level, int mode) {
+    if (mode == 1) return FootTactics(console_, levelSeed(level), options_.frameSeconds).play();
+#ifdef HP_BOT_HAS_VEHICLE_TACTICS
+    return VehicleTactics(console_, levelSeed(level)).play();
+#else
+    return {};
+#endif
+}
+
+void AutoPlayer::readOutcome(LevelRow& row) {
+    const std::string complete = console_.get("GamePlayScript", "LevelCompletePanel").get<std::string>();
+    const std::string fail = console_.get("GamePlayScript", "LevelFailPanel").get<std::string>();
+    if (console_.active(complete)) {
+        row.result = "won";
+        row.stars = console_.get("GamePlayScript", "starBodyShot").get<int>() +
+                    console_.get("GamePlayScript", "starHeadShot").get<int>() +
+                    console_.get("GamePlayScript", "starTimeShot").get<int>();
+    } else {
+        row.result = console_.active(fail) ? "failed" : "stuck";
+    }
+    row.gameSeconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
+    const bool onFoot = row.mode == 1;
+    const auto players = console_.find("tag", onFoot ? "Player" : "VehiclePlayer");
+    if (!players.empty())
+        row.healthLeft = console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<double>();
+}
+
+void AutoPlayer::showProgress(int level, int mode) {
+    if (!options_.liveProgress || millisecondsSince(lastProgress_) < 200) return;
+    lastProgress_ = std::chrono::steady_clock::now();
+    const int remaining = console_.get("GamePlayScript", "EnemiesRemainig").get<int>();
+    const int enemies = console_.get("Level_Selection", "CurrentEnemies").get<int>();
+    const double seconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
+    const bool onFoot = mode == 1;
+    const auto players = console_.find("tag", onFoot ? "Player" : "VehiclePlayer");
+    const double health = players.empty() ? 0
+        : console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<double>();
+    progress_ << '\r' << LevelReport::progressLine(level, mode, remaining, enemies, seconds, health) << "   " << std::flush;
+}
+
+}  // namespace hp::bot

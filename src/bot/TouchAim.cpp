@@ -1,0 +1,94 @@
+#include "bot/TouchAim.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace hp::bot {
+namespace {
+
+// Anywhere on the screen clear of the HUD's controls: the look reads the first finger wherever it is.
+constexpr glm::vec2 fingerAt{820, 360};
+constexpr float largestDragPixels = 60;
+constexpr float gain = 0.5f;  // of the remaining turn asked for each frame
+
+float wrapDegrees(float a) { return std::remainder(a, 360.0f); }
+
+}  // namespace
+
+glm::vec2 yawPitch(glm::vec3 d) {
+    return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)))};
+}
+
+glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+TouchAim::TouchAim(BotConsole& console, float frameSeconds) : console_(console), frameSeconds_(frameSeconds) {}
+
+// The rig's root, its first child (the pivot) and that one's first child (the camera holder).
+void TouchAim::findRig() {
+    const auto rigs = console_.find("component", "FreeCameraLook");
+    if (rigs.empty()) throw BotError("no aim camera rig in the level");
+    rig_ = rigs.front();
+    const std::string pivot = rig_ + "/" + console_.object(rig_)["children"][0].get<std::string>();
+    holder_ = pivot + "/" + console_.object(pivot)["children"][0].get<std::string>();
+    const float turnSpeed = console_.get("FreeCameraLook", "turnSpeed", rig_).get<float>();
+    const float sensitivity = console_.get("FreeCameraLook", "sensitvity", rig_).get<float>();
+    degreesPerPixel_ = std::max(1e-3f, turnSpeed * sensitivity);
+    smoothingSeconds_ = console_.get("FreeCameraLook", "turnsmoothing", rig_).get<float>();
+    lastWanted_.reset();
+}
+
+glm::vec3 TouchAim::eye() { return vec3Of(console_.object(holder_)["position"]); }
+
+glm::vec3 TouchAim::lookDirection() {
+    return glm::normalize(vec3Of(console_.get("StatesManager", "lookPosition")) - eye());
+}
+
+// The turn, in degrees, that the smoothed input still holds once the finger
+// stops: the integral of a critically damped decay from its value and rate.
+float TouchAim::pendingTurn(const char* smoothed, const char* rate) {
+    if (smoothingSeconds_ <= 0) return 0;
+    const float omega = 2 / smoothingSeconds_;
+    const float value = console_.get("FreeCameraLook", smoothed, rig_).get<float>();
+    const float velocity = console_.get("FreeCameraLook", rate, rig_).get<float>();
+    return degreesPerPixel_ / frameSeconds_ * (2 * value / omega + velocity / (omega * omega));
+}
+
+float TouchAim::dragToward(glm::vec3 target) {
+    const glm::vec3 from = eye();
+    const glm::vec2 now = yawPitch(lookDirection());
+    const glm::vec2 wanted = yawPitch(target - from);
+    // A moving target is led by the time the smoothing lags behind the finger.
+    const glm::vec2 drift = lastWanted_ ? wanted - *lastWanted_ : glm::vec2(0);
+    lastWanted_ = wanted;
+    const glm::vec2 error{wrapDegrees(wanted.x - now.x), wanted.y - now.y};
+    const glm::vec2 lead = drift / frameSeconds_ * smoothingSeconds_;
+    const glm::vec2 pending{pendingTurn("smoothX", "smoothXvelocity"), pendingTurn("smoothY", "smoothYvelocity")};
+    // A drag to the right turns the view right; a drag up (positive dy) looks up.
+    glm::vec2 pixels = gain * (error + lead - pending) / degreesPerPixel_;
+    pixels = glm::clamp(pixels, glm::vec2(-largestDragPixels), glm::vec2(largestDragPixels));
+    touch(pixels, fingerDown_ ? "moved" : "began");
+    fingerDown_ = true;
+    return glm::length(error);
+}
+
+void TouchAim::lift() {
+    if (!fingerDown_) return;
+    touch({0, 0}, "ended");
+    console_.frames(1);
+    console_.touch(Json::array());
+    fingerDown_ = false;
+    lastWanted_.reset();
+}
+
+void TouchAim::touch(glm::vec2 delta, const char* phase) {
+    console_.touch(Json::array({Json{{"id", 0},
+                                     {"x", fingerAt.x},
+                                     {"y", fingerAt.y},
+                                     {"dx", delta.x},
+                                     {"dy", delta.y},
+                                     {"phase", phase}}}));
+}
+
+}  // namespace hp::bot
