@@ -2,20 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
 
 namespace hp::bot {
 namespace {
 
-constexpr int aimKey = 324;    // the right mouse button: the HUD's Aim control while held
-constexpr int fireKey = ' ';   // Space: the HUD's Fire control while held
-constexpr float onTargetDegrees = 0.35f;
-constexpr float engageSeconds = 3;     // to bring the crosshair onto one target
-constexpr float outOfSightSeconds = 4; // a target that would not come into the crosshair is left that long
-constexpr float movePatience = 6;      // seconds with nothing in sight before another hide point
-constexpr float levelTimeout = 900;    // game seconds; a level that long is stuck
-constexpr float headHeight = 0.08f;    // above the head collider's centre: the head's upper half clears cover first
+constexpr int aimKey = 324;   // the right mouse button: the HUD's Aim control while held
+constexpr int fireKey = ' ';  // Space: the HUD's Fire control while held
+constexpr int sniperSlot = 1;
+constexpr float riseDegrees = 2.5f;      // turned this close from cover, the player rises to aim
+constexpr float onTargetDegrees = 0.35f; // a head is about half a degree across at 25 m
+constexpr float engageSeconds = 3;       // to bring the crosshair onto one target
+constexpr float outOfSightSeconds = 4;   // a target that would not come into the crosshair is left that long
+constexpr float movePatience = 6;        // seconds with nothing in sight before another hide point
+constexpr float levelTimeout = 900;      // game seconds; a level that long is stuck
+constexpr float headRise = 0.08f;        // above the head collider's centre: the upper head clears cover first
+constexpr float machineRise = 0.6f;      // a drone's or vehicle's middle above its origin
 
 std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -24,24 +25,24 @@ bool startsWith(const std::string& s, const std::string& prefix) { return s.rfin
 }  // namespace
 
 FootTactics::FootTactics(BotConsole& console, std::uint32_t seed, float frameSeconds)
-    : console_(console), random_(seed), frameSeconds_(frameSeconds), aim_(console, frameSeconds) {}
+    : console_(console), random_(seed), aim_(console, frameSeconds) {}
 
 LevelTally FootTactics::play() {
     readLevel();
     const float start = gameTime();
-    switchToSniper();
-    lastSighting_ = gameTime();
+    lastSighting_ = start;
     while (!over()) {
-        if (gameTime() - start > levelTimeout) throw BotError("the level did not end in " + std::to_string(int(levelTimeout)) + " s");
+        if (gameTime() - start > levelTimeout)
+            throw BotError("the level did not end in " + std::to_string(int(levelTimeout)) + " s");
         Target target;
         if (chooseTarget(target)) {
             engage(target);
-        } else {
-            holdAim(false);
-            aim_.lift();
-            if (gameTime() - lastSighting_ > movePatience) moveToNextHidePoint();
-            console_.frames(5);
+            continue;
         }
+        holdAim(false);
+        aim_.lift();
+        if (gameTime() - lastSighting_ > movePatience) moveToNextHidePoint();
+        console_.frames(5);
     }
     aim_.lift();
     holdAim(false);
@@ -52,8 +53,8 @@ void FootTactics::readLevel() {
     completePanel_ = console_.get("GamePlayScript", "LevelCompletePanel").get<std::string>();
     failPanel_ = console_.get("GamePlayScript", "LevelFailPanel").get<std::string>();
     controls_ = "/Canvas/HUD1/Controls/";
-    logSeen_ = 0;
-    newLogLines();
+    const Json lines = console_.log(0);
+    logSeen_ = lines.empty() ? 0 : lines.back()["n"].get<std::uint64_t>();
     aim_.findRig();
 }
 
@@ -63,12 +64,6 @@ float FootTactics::gameTime() { return console_.time()["time"].get<float>(); }
 
 void FootTactics::frame() { console_.frames(1); }
 
-Json FootTactics::newLogLines() {
-    Json lines = console_.log(logSeen_ + 1);
-    if (!lines.empty()) logSeen_ = lines.back()["n"].get<std::uint64_t>();
-    return lines;
-}
-
 // Living soldiers by their heads; drones and armed vehicles by their middles.
 std::vector<FootTactics::Target> FootTactics::targets() {
     std::vector<Target> found;
@@ -76,29 +71,30 @@ std::vector<FootTactics::Target> FootTactics::targets() {
     for (const std::string& soldier : console_.find("component", "EnemyBehavior")) {
         if (console_.get("EnemyBehavior", "Health", soldier).get<float>() <= 0) continue;
         for (const std::string& head : heads)
-            if (startsWith(head, soldier + "/"))
-                found.push_back({soldier, head, vec3Of(console_.object(head)["position"]) + glm::vec3(0, headHeight, 0), true});
+            if (startsWith(head, soldier + "/")) found.push_back({soldier, head, {}, true});
     }
     for (const char* tag : {"drone", "EnemyVehicle"})
-        for (const std::string& machine : console_.find("tag", tag)) {
-            const Json state = console_.object(machine);
-            found.push_back({machine, machine, vec3Of(state["position"]) + glm::vec3(0, 0.6f, 0), false});
-        }
+        for (const std::string& machine : console_.find("tag", tag)) found.push_back({machine, machine, {}, false});
+    for (Target& t : found) pointOf(t, t.point);
     return found;
+}
+
+bool FootTactics::pointOf(const Target& target, glm::vec3& point) {
+    const Json state = console_.object(target.aimAt);
+    if (!state.value("exists", false) || !state.value("active", false)) return false;
+    point = vec3Of(state["position"]) + glm::vec3(0, target.head ? headRise : machineRise, 0);
+    return true;
 }
 
 std::map<std::string, float> FootTactics::healths() {
     std::map<std::string, float> all;
-    for (const std::string& soldier : console_.find("component", "EnemyBehavior"))
-        all[soldier] = console_.get("EnemyBehavior", "Health", soldier).get<float>();
-    for (const std::string& drone : console_.find("component", "DroneSys"))
-        all[drone] = console_.get("DroneSys", "Health", drone).get<float>();
-    for (const std::string& vehicle : console_.find("component", "VehicleAI"))
-        all[vehicle] = console_.get("VehicleAI", "Health", vehicle).get<float>();
+    for (const char* type : {"EnemyBehavior", "DroneSys", "VehicleAI"})
+        for (const std::string& enemy : console_.find("component", type))
+            all[enemy] = console_.get(type, "Health", enemy).get<float>();
     return all;
 }
 
-// Soldiers before machines (only soldiers end the level), then the one the aim reaches soonest.
+// Machines first (they hurt the most and die of one long burst), then the soldier the aim reaches soonest.
 bool FootTactics::chooseTarget(Target& chosen) {
     const float now = gameTime();
     const glm::vec3 eye = aim_.eye();
@@ -109,7 +105,7 @@ bool FootTactics::chooseTarget(Target& chosen) {
         if (blocked != blockedUntil_.end() && blocked->second > now) continue;
         const glm::vec2 toward = yawPitch(t.point - eye);
         float cost = std::abs(std::remainder(toward.x - looking.x, 360.0f)) + std::abs(toward.y - looking.y);
-        if (!t.head) cost += 1000;
+        if (t.head) cost += 1000;
         if (cost < best) {
             best = cost;
             chosen = t;
@@ -119,93 +115,151 @@ bool FootTactics::chooseTarget(Target& chosen) {
 }
 
 void FootTactics::engage(const Target& target) {
+    switchTo(target.head ? Gun::sniper : Gun::rifle);
+    if (!turnOnto(target, riseDegrees, false)) return;
     holdAim(true);
+    if (!turnOnto(target, onTargetDegrees, true)) {
+        blockedUntil_[target.path] = gameTime() + outOfSightSeconds;
+        holdAim(false);
+        return;
+    }
+    lastSighting_ = gameTime();
+    if (target.head) snipe(target);
+    else spray(target);
+}
+
+// Drags until the aim is within `degrees` of the target (and, aimed, the crosshair is on it).
+bool FootTactics::turnOnto(const Target& target, float degrees, bool aimed) {
     const float start = gameTime();
     while (!over() && gameTime() - start < engageSeconds) {
-        const Json state = console_.object(target.aimAt);
-        if (!state.value("exists", false) || !state.value("active", false)) return;
-        const glm::vec3 point = vec3Of(state["position"]) + glm::vec3(0, target.head ? headHeight : 0.6f, 0);
+        glm::vec3 point;
+        if (!pointOf(target, point)) return false;
         const float error = aim_.dragToward(point);
         frame();
-        if (error < onTargetDegrees && crosshairOn(target, newLogLines())) {
-            lastSighting_ = gameTime();
-            // A thumb takes a moment between seeing the mark and pressing.
-            const int reaction = std::uniform_int_distribution<int>(0, 2)(random_);
-            for (int f = 0; f < reaction; ++f) {
-                aim_.dragToward(point);
-                frame();
-            }
-            return fire(target);
-        }
+        if (aimed) holdAim(true);
+        if (error < degrees && (!aimed || crosshairOn(target))) return true;
     }
-    blockedUntil_[target.path] = gameTime() + outOfSightSeconds;
+    return false;
 }
 
 // The HUD marks what the shot's ray strikes by the struck collider's name in the log, each fixed tick.
-bool FootTactics::crosshairOn(const Target& target, const Json& lines) {
+bool FootTactics::crosshairOn(const Target& target) {
+    const Json lines = console_.log(logSeen_ + 1);
+    if (lines.empty()) return false;
+    logSeen_ = lines.back()["n"].get<std::uint64_t>();
     const std::string name = lastSegment(target.aimAt);
     for (const Json& line : lines)
         if (line["text"] == name) return true;
     return false;
 }
 
-void FootTactics::fire(const Target& target) {
+void FootTactics::snipe(const Target& target) {
+    // A thumb takes a moment between seeing the mark and pressing.
+    const int reaction = std::uniform_int_distribution<int>(0, 2)(random_);
+    glm::vec3 point = target.point;
+    for (int f = 0; f < reaction && pointOf(target, point); ++f) {
+        aim_.dragToward(point);
+        frame();
+    }
     const std::map<std::string, float> before = healths();
-    const int rounds = console_.get("HandleShooting", "curBullets")[1].get<int>();
+    const int loaded = rounds(Gun::sniper);
     console_.key(fireKey, true);
-    for (int f = 0; f < 10 && console_.get("HandleShooting", "curBullets")[1].get<int>() == rounds; ++f) {
-        aim_.dragToward(target.point);
+    for (int f = 0; f < 10 && rounds(Gun::sniper) == loaded; ++f) {
+        if (pointOf(target, point)) aim_.dragToward(point);
         frame();
     }
     console_.key(fireKey, false);
     frame();
-    if (console_.get("HandleShooting", "curBullets")[1].get<int>() >= rounds) return;
-    ++tally_.shots;
-    const std::map<std::string, float> after = healths();
-    bool hit = false;
-    for (const auto& [path, health] : before) {
-        auto now = after.find(path);
-        if (now == after.end() || now->second < health) hit = true;
-    }
-    if (hit) {
-        ++tally_.hits;
-        if (target.head) ++tally_.headShots;
-    }
-    reload();
+    count(loaded - rounds(Gun::sniper), before, true);
+    reload(Gun::sniper);
 }
 
-void FootTactics::reload() {
+// Fire held while the crosshair stays on the machine, frame by frame.
+void FootTactics::spray(const Target& target) {
+    const float start = gameTime();
+    bool firing = false;
+    glm::vec3 point;
+    while (!over() && gameTime() - start < engageSeconds && pointOf(target, point)) {
+        if (rounds(Gun::rifle) == 0) {
+            console_.key(fireKey, false);
+            firing = false;
+            reload(Gun::rifle);
+            holdAim(true);
+        }
+        const bool on = aim_.dragToward(point) < 1.5f && crosshairOn(target);
+        if (on != firing) console_.key(fireKey, on);
+        firing = on;
+        const std::map<std::string, float> before = healths();
+        const int loaded = rounds(Gun::rifle);
+        frame();
+        holdAim(true);
+        count(loaded - rounds(Gun::rifle), before, false);
+    }
+    console_.key(fireKey, false);
+    frame();
+    holdAim(false);
+}
+
+// Shots fired since `before`; a hit is a shot after which some enemy has less health or is gone.
+void FootTactics::count(int rounds, const std::map<std::string, float>& before, bool head) {
+    if (rounds <= 0) return;
+    tally_.shots += rounds;
+    const std::map<std::string, float> after = healths();
+    for (const auto& [path, health] : before) {
+        auto now = after.find(path);
+        if (now == after.end() || now->second < health) {
+            tally_.hits += 1;
+            if (head) tally_.headShots += 1;
+            return;
+        }
+    }
+}
+
+int FootTactics::rounds(Gun gun) {
+    return console_.get("HandleShooting", "curBullets")[gun == Gun::sniper ? sniperSlot : 0].get<int>();
+}
+
+// In cover: the HUD's Reload, then until the weapon is ready again.
+void FootTactics::reload(Gun gun) {
     aim_.lift();
     holdAim(false);
     pressControl("Reload");
-    for (int f = 0; f < 600; ++f) {
-        if (!console_.get("HandleShooting", "isSniperEmpty").get<bool>() &&
-            !console_.get("StatesManager", "reloading").get<bool>() &&
-            console_.get("HandleShooting", "curBullets")[1].get<int>() > 0)
-            return;
-        if (over()) return;
+    for (int f = 0; f < 600 && !over(); ++f) {
+        const bool ready = rounds(gun) > 0 && !console_.get("StatesManager", "reloading").get<bool>() &&
+                           !(gun == Gun::sniper && console_.get("HandleShooting", "isSniperEmpty").get<bool>());
+        if (ready) return;
         frame();
     }
-    throw BotError("the sniper rifle would not reload");
+    if (!over()) throw BotError("the weapon would not reload");
 }
 
+// The Aim control held; pressed again when the game let go of it (a reload or a switch drops the aim).
 void FootTactics::holdAim(bool down) {
-    if (aiming_ == down) return;
-    console_.key(aimKey, down);
+    if (down && aiming_ && console_.get("InputManager", "mouse2").get<float>() > 0) return;
+    if (!down && !aiming_) return;
+    if (aiming_) {
+        console_.key(aimKey, false);
+        frame();
+    }
     aiming_ = down;
-    frame();
-    if (down) console_.frames(12);  // up out of cover, the scope's zoom settling
+    if (down) {
+        console_.key(aimKey, true);
+        frame();
+    }
 }
 
 void FootTactics::pressControl(const std::string& control) {
-    if (!console_.click(controls_ + control)) frame();
+    console_.click(controls_ + control);
     frame();
 }
 
-void FootTactics::switchToSniper() {
-    if (console_.get("HandleShooting", "selectedGun").get<std::string>() == "sniper") return;
+void FootTactics::switchTo(Gun gun) {
+    const bool sniper = console_.get("HandleShooting", "selectedGun").get<std::string>() == "sniper";
+    if (sniper == (gun == Gun::sniper)) return;
+    aim_.lift();
+    holdAim(false);
     pressControl("SwitchWeapon");
-    console_.frames(40);
+    console_.frames(40);  // the switch animation
 }
 
 void FootTactics::moveToNextHidePoint() {

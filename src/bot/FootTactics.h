@@ -13,10 +13,11 @@
 
 namespace hp::bot {
 
-// Mode 1 from a hide point: the sniper rifle to the soldiers' heads, one
-// shot and one reload each, ducking back into cover to reload; drones and
-// armed vehicles when no soldier is in sight; the next hide point when none
-// is in sight from this one for a while.
+// Mode 1 from a hide point. The view is turned onto a target from cover and
+// the player rises only for the last correction and the shot: the sniper
+// rifle to a soldier's head (one shot, one reload in cover), the assault
+// rifle's bursts to drones and armed vehicles, which die of many small hits.
+// When nothing is in sight for a while, the next hide point.
 class FootTactics {
 public:
     FootTactics(BotConsole& console, std::uint32_t seed, float frameSeconds);
@@ -25,9 +26,10 @@ public:
     LevelTally play();
 
 private:
+    enum class Gun { rifle, sniper };
     struct Target {
-        std::string path;    // the enemy's root, whose health the shot takes
-        std::string aimAt;   // the object the crosshair is put on
+        std::string path;   // the enemy's root, whose health the shot takes
+        std::string aimAt;  // the object the crosshair is put on
         glm::vec3 point{};
         bool head = false;
     };
@@ -38,20 +40,23 @@ private:
     std::vector<Target> targets();
     std::map<std::string, float> healths();
     bool chooseTarget(Target& chosen);
+    bool pointOf(const Target& target, glm::vec3& point);
     void engage(const Target& target);
-    bool crosshairOn(const Target& target, const Json& lines);
-    void fire(const Target& target);
-    void reload();
+    bool turnOnto(const Target& target, float degrees, bool aimed);
+    bool crosshairOn(const Target& target);
+    void snipe(const Target& target);
+    void spray(const Target& target);
+    void count(int rounds, const std::map<std::string, float>& before, bool head);
+    void reload(Gun gun);
+    int rounds(Gun gun);
     void holdAim(bool down);
     void pressControl(const std::string& control);
-    void switchToSniper();
+    void switchTo(Gun gun);
     void moveToNextHidePoint();
     float gameTime();
-    Json newLogLines();
 
     BotConsole& console_;
     std::mt19937 random_;
-    float frameSeconds_;
     TouchAim aim_;
     LevelTally tally_;
     std::string completePanel_;

@@ -84,6 +84,9 @@ void MenuRoute::waitForRegeneration() {
 }
 
 bool MenuRoute::toBriefing(int level) {
+    const std::string here = scene();
+    if (here == "Briefing") clickAndWait("/Canvas/TopBar/Back", "LevelSelect");
+    else if (here != "LevelSelect") toMainMenu();
     if (scene() == "MainMenu") clickAndWait("/Canvas/Play", "LevelSelect");
     const bool secondPage = level > levelsPerPage;
     const std::string page = secondPage ? "/Canvas/Page2" : "/Canvas/Page1";

@@ -19,7 +19,7 @@ public:
     void toMainMenu();
     // On the main menu: rewarded videos (or waiting) until the balance pays a level.
     void refillEnergy();
-    // Main menu or level select to the level's briefing; false when the level is still locked.
+    // From any screen to the level's briefing; false when the level is still locked.
     bool toBriefing(int level);
     // On the briefing: Start, then the level scene once it has loaded. Answers the energy it cost.
     int startLevel();
