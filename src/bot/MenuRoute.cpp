@@ -104,7 +104,7 @@ int MenuRoute::startLevel() {
     const int before = energy();
     console_.dismissAd();
     console_.click("/Canvas/Start");
-    console_.frames(1);
+    // Read before the next frame: with the balance low, regeneration may add a point on it.
     const int paid = before - energy();
     if (paid != levelCost) throw BotError("the briefing did not take the level's energy (" + std::to_string(before) + " before)");
     waitForScene("Level", sceneTimeout);

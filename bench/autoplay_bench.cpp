@@ -1,0 +1,70 @@
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <sstream>
+
+#include "bot/AutoPlayer.h"
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/profile_store.h"
+
+namespace {
+
+using namespace hp;
+
+// One headless run of the bot on a fresh in-memory profile, from the start
+// scene through the menus; `won` is how far the profile has already come.
+bot::LevelReport autoplay(int first, int last, int won) {
+    auto profile = ProfileStore::inMemory();
+    profile->setInt("levels", won);
+    Engine engine(std::move(profile));
+    engine.random().seed(1);
+    Console console(engine, 1.0f / 60);
+    bot::BotConsole door(console);
+    bot::AutoPlayOptions options;
+    options.firstLevel = first;
+    options.lastLevel = last;
+    std::ostringstream progress;
+    return bot::AutoPlayer(door, options, progress).run();
+}
+
+double peakResidentMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Level 1 on foot, menus included: how many times faster than real time it plays.
+void BM_AutoplayLevel1(benchmark::State& state) {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bot::LevelReport report = autoplay(1, 1, 0);
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += report.rows().front().gameSeconds;
+        if (report.won() != 1) state.SkipWithError("the bot did not win level 1");
+    }
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["gameSecondsPerLevel"] = gameSeconds / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_AutoplayLevel1)->Unit(benchmark::kMillisecond);
+
+// All twenty levels in one process (every level unlocked): the peak resident memory.
+void BM_AutoplayAllLevels(benchmark::State& state) {
+    int won = 0;
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        const bot::LevelReport report = autoplay(1, 20, 20);
+        won = report.won();
+        gameSeconds = 0;
+        for (const bot::LevelRow& row : report.rows()) gameSeconds += row.gameSeconds;
+    }
+    state.counters["levelsWon"] = won;
+    state.counters["gameSeconds"] = gameSeconds;
+    state.counters["peakRssMB"] = peakResidentMegabytes();
+}
+BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
