@@ -1,0 +1,363 @@
+#include "bot/VehicleTactics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "platform/game_math.h"
+
+namespace hp::bot {
+
+namespace {
+
+constexpr int fireKey = 32;  // Space: the HUD's fire control, held
+constexpr double refreshPeriod = 0.25;  // seconds of game time between looks round the field
+constexpr int handOverFrames = 2000;
+constexpr double levelTimeout = 3600;
+constexpr int idleFrames = 4;
+constexpr float maxDragPixels = 60;
+constexpr float idleSettled = 0.5f;  // degrees: aimed at the spawn point closely enough to wait
+constexpr float leadSeconds = 0.2f;  // how far ahead of a moving enemy the turn lands
+constexpr float barrelSpread = 0.2f;  // metres either side: beyond it only one barrel is laid on the enemy
+constexpr int pullsBeforeShelving = 8;  // shots without damage: something stands in the way
+constexpr double shelveSeconds = 2;
+constexpr double healthWindow = 0.5;
+constexpr float healthDropAlarm = 0.5f;
+constexpr float shieldMargin = 0.25f;  // seconds of shield left when it is cancelled, so it never recharges
+constexpr float bodyDamageMax = 15;  // the gun's largest body hit before the difficulty divides it
+
+const char* const soldier = "EnemyBehavior";
+const char* const drone = "DroneSys";
+const char* const vehicle = "VehicleAI";
+
+int priority(const std::string& component) {
+    if (component == vehicle) return 0;  // their window of fire empties the hull in seconds
+    if (component == drone) return 1;
+    return 2;
+}
+
+// Where the gun is laid on each kind, above its root; a crouching soldier's capsule still holds it.
+float aimHeight(const std::string& component) {
+    if (component == soldier) return 0.65f;
+    if (component == vehicle) return 1.0f;
+    return 0;
+}
+
+// How far off the aim point a shot still strikes.
+float hitRadius(const std::string& component) {
+    if (component == soldier) return 0.3f;
+    if (component == vehicle) return 0.8f;
+    return 0.2f;
+}
+
+glm::vec3 vec3Of(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+float yawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
+float pitchOf(glm::vec3 v) { return -glm::degrees(std::atan2(v.y, std::hypot(v.x, v.z))); }
+float wrapDegrees(float a) { return std::remainder(a, 360.0f); }
+
+}  // namespace
+
+VehicleTactics::VehicleTactics(BotConsole& console, std::uint32_t seed) : console_(console), rng_(seed) {}
+
+LevelTally VehicleTactics::play() {
+    waitForHandOver();
+    readRig();
+    while (!levelOver()) tick();
+    holdFire(false);
+    if (fingerDown_) console_.touch(Json::array());
+    fingerDown_ = false;
+    return tally_;
+}
+
+// ---- the level around the turret ----
+
+void VehicleTactics::waitForHandOver() {
+    const Json huds = console_.get("GamePlayScript", "HUD");
+    hud_ = huds.at(1).get<std::string>();
+    completePanel_ = console_.get("GamePlayScript", "LevelCompletePanel").get<std::string>();
+    failPanel_ = console_.get("GamePlayScript", "LevelFailPanel").get<std::string>();
+    const double before = console_.time()["unscaledTime"].get<double>();
+    console_.frames(1);
+    frameTime_ = static_cast<float>(console_.time()["unscaledTime"].get<double>() - before);
+    for (int frame = 0; !console_.active(hud_); ++frame) {
+        if (frame == handOverFrames) throw BotError("the opening camera never handed the turret over");
+        console_.frames(1);
+    }
+}
+
+void VehicleTactics::readRig() {
+    const std::string rig = console_.get("GamePlayScript", "sensitvity").at(1).get<std::string>();
+    degreesPerPixel_ = getFloat("FreeCameraLook", "turnSpeed", rig) * getFloat("FreeCameraLook", "sensitvity", rig);
+    if (degreesPerPixel_ <= 0) throw BotError("the turret does not turn with a drag");
+    smoothing_ = getFloat("FreeCameraLook", "turnsmoothing", rig);
+    yawLimits_ = {-getFloat("FreeCameraLook", "limitXMin", rig), getFloat("FreeCameraLook", "limitXMax", rig)};
+    tiltLimits_ = {-getFloat("FreeCameraLook", "tiltMin", rig), getFloat("FreeCameraLook", "tiltMax", rig)};
+    rig_ = rig;
+    firePointPaths_ = console_.get("csGun", "FirePoint").get<std::vector<std::string>>();
+    if (firePointPaths_.empty()) throw BotError("the turret's gun has no fire point");
+    magazine_ = console_.get("csGun", "MaxBulletAmmo").get<int>();
+    lastAmmo_ = console_.get("csGun", "BulletAmmo").get<int>();
+    difficulty_ = getFloat("Level_Selection", "currentDifficulty");
+    shieldButton_ = console_.get("MiniGun", "ShieldButton").get<std::string>();
+}
+
+bool VehicleTactics::levelOver() {
+    if (console_.active(hud_)) return false;
+    if (console_.active(completePanel_) || console_.active(failPanel_)) return true;
+    throw BotError("the vehicle's HUD went away with no end panel");
+}
+
+void VehicleTactics::tick() {
+    now_ = console_.time()["time"].get<double>();
+    if (now_ > levelTimeout) throw BotError("the level runs past an hour of game time");
+    readGun();
+    if (now_ >= nextRefresh_) {
+        refreshEnemies();
+        pickTarget();
+        nextRefresh_ = now_ + refreshPeriod;
+    }
+    std::optional<glm::vec3> point = trackTarget();
+    if (!point) {
+        pickTarget();
+        point = trackTarget();
+    }
+    const bool engaged = point.has_value();
+    if (!engaged) point = spawnPoint();
+    const std::optional<Aim> aim = point ? aimAt(*point) : std::nullopt;
+    if (aim) steer(*aim);
+    holdFire(engaged && aim && onTarget(*aim));
+    guard();
+    const float healthBefore = target_ ? target_->health : 0;
+    const bool waiting = !engaged && (!aim || glm::length(aim->error) < idleSettled);
+    console_.frames(waiting ? idleFrames : 1);
+    if (fingerDown_) console_.touch(Json::array());
+    fingerDown_ = false;
+    countShots(healthBefore);
+}
+
+// ---- choosing and following an enemy ----
+
+void VehicleTactics::refreshEnemies() {
+    enemies_.clear();
+    for (const char* component : {vehicle, drone, soldier}) {
+        for (const std::string& path : console_.find("component", component)) {
+            const float health = getFloat(component, "Health", path);
+            if (health <= 0) continue;
+            const bool firing = component != soldier && getBool(component, "isAtPos", path);
+            enemies_.push_back({path, component, health, firing});
+        }
+    }
+}
+
+void VehicleTactics::pickTarget() {
+    std::optional<Lock> best;
+    int bestPriority = std::numeric_limits<int>::max();
+    float bestTurn = std::numeric_limits<float>::max();
+    for (bool allowShelved : {false, true}) {
+        for (const Enemy& enemy : enemies_) {
+            if (!allowShelved && shelved(enemy.path)) continue;
+            const Json seen = console_.object(enemy.path);
+            if (!seen.value("exists", false) || !seen.value("active", false)) continue;
+            const glm::vec3 position = vec3Of(seen["position"]);
+            const std::optional<Aim> aim = aimAt(position + glm::vec3(0, aimHeight(enemy.component), 0));
+            if (!aim || !reachable(*aim)) continue;
+            const int rank = priority(enemy.component);
+            const float turn = glm::length(aim->error);
+            if (rank > bestPriority || (rank == bestPriority && turn >= bestTurn)) continue;
+            bestPriority = rank;
+            bestTurn = turn;
+            best = Lock{enemy.path, enemy.component, enemy.health, position, now_, glm::vec3(0), 0};
+        }
+        if (best) break;
+    }
+    const bool keep = target_ && best && priority(target_->component) <= bestPriority && !shelved(target_->path);
+    if (!keep) target_ = best;
+}
+
+bool VehicleTactics::shelved(const std::string& path) const {
+    const auto it = shelvedUntil_.find(path);
+    return it != shelvedUntil_.end() && it->second > now_;
+}
+
+// The point to lay the gun on this tick, ahead of the enemy by its pace; none once it is dead or gone.
+std::optional<glm::vec3> VehicleTactics::trackTarget() {
+    if (!target_) return std::nullopt;
+    const Json seen = console_.object(target_->path);
+    const bool there = seen.value("exists", false) && seen.value("active", false);
+    target_->health = there ? getFloat(target_->component, "Health", target_->path) : 0;
+    if (target_->health <= 0) {
+        target_.reset();
+        return std::nullopt;
+    }
+    const glm::vec3 position = vec3Of(seen["position"]);
+    const double elapsed = now_ - target_->lastSeen;
+    if (elapsed > 0) {
+        const glm::vec3 pace = (position - target_->lastPosition) / static_cast<float>(elapsed);
+        target_->velocity = 0.5f * (target_->velocity + pace);
+    }
+    target_->lastPosition = position;
+    target_->lastSeen = now_;
+    return position + glm::vec3(0, aimHeight(target_->component), 0) + target_->velocity * leadSeconds;
+}
+
+// Reinforcements walk in from the level's spawn point: the gun waits on it.
+std::optional<glm::vec3> VehicleTactics::spawnPoint() {
+    if (spawnPoint_) return spawnPoint_;
+    const std::string points = console_.get("GamePlayScript", "instantiatePoint").get<std::string>();
+    const int level = console_.get("Level_Selection", "currentLevel").get<int>();
+    const Json levels = console_.object(points)["children"];
+    if (level < 1 || level > static_cast<int>(levels.size())) return std::nullopt;
+    const std::string levelPoint = points + "/" + levels[level - 1].get<std::string>();
+    const Json spots = console_.object(levelPoint)["children"];
+    if (spots.empty()) return std::nullopt;
+    const glm::vec3 spot = vec3Of(console_.object(levelPoint + "/" + spots[0].get<std::string>())["position"]);
+    spawnPoint_ = spot + glm::vec3(0, aimHeight(soldier), 0);
+    return spawnPoint_;
+}
+
+// ---- laying the gun ----
+
+void VehicleTactics::readGun() {
+    barrels_.clear();
+    for (const std::string& path : firePointPaths_) {
+        const Json seen = console_.object(path);
+        barrels_.push_back({vec3Of(seen["position"]), forward(eulerToQuat(vec3Of(seen["rotation"])))});
+    }
+    lookAngle_ = getFloat("FreeCameraLook", "lookAngle", rig_);
+    tiltAngle_ = getFloat("FreeCameraLook", "tiltAngle", rig_);
+    smooth_ = {getFloat("FreeCameraLook", "smoothX", rig_), getFloat("FreeCameraLook", "smoothY", rig_)};
+    smoothVelocity_ = {getFloat("FreeCameraLook", "smoothXvelocity", rig_),
+                       getFloat("FreeCameraLook", "smoothYvelocity", rig_)};
+}
+
+// The turn that lays the barrels on the point: both, while their shots still fall close together there;
+// beyond that the first barrel alone, so that at least one shot of each pair strikes.
+std::optional<VehicleTactics::Aim> VehicleTactics::aimAt(glm::vec3 point) const {
+    std::vector<glm::vec2> errors;
+    float distance = 0;
+    for (const auto& [position, ahead] : barrels_) {
+        const glm::vec3 toPoint = point - position;
+        distance = glm::length(toPoint);
+        if (distance < 1e-3f) return std::nullopt;
+        errors.emplace_back(wrapDegrees(yawOf(toPoint) - yawOf(ahead)), pitchOf(toPoint) - pitchOf(ahead));
+    }
+    glm::vec2 error = errors.front();
+    if (errors.size() == 2) {
+        const float spread = glm::radians(std::abs(errors[0].x - errors[1].x)) / 2 * distance;
+        if (spread < barrelSpread) error = (errors[0] + errors[1]) / 2.0f;
+    }
+    return Aim{error, distance};
+}
+
+bool VehicleTactics::reachable(const Aim& aim) const {
+    const float yaw = lookAngle_ + aim.error.x;
+    const float tilt = tiltAngle_ + aim.error.y;
+    return yaw >= yawLimits_.x && yaw <= yawLimits_.y && tilt >= tiltLimits_.x && tilt <= tiltLimits_.y;
+}
+
+bool VehicleTactics::onTarget(const Aim& aim) const {
+    return target_ && glm::radians(glm::length(aim.error)) * aim.distance < hitRadius(target_->component);
+}
+
+// One frame of drag that, with the turn the smoothing still has to give, ends on the aim.
+void VehicleTactics::steer(const Aim& aim) {
+    const float yawComing = turnStillComing(smooth_.x, smoothVelocity_.x);
+    const float tiltComing = -turnStillComing(smooth_.y, smoothVelocity_.y);
+    const float dx = std::clamp((aim.error.x - yawComing) / degreesPerPixel_, -maxDragPixels, maxDragPixels);
+    const float dy = std::clamp(-(aim.error.y - tiltComing) / degreesPerPixel_, -maxDragPixels, maxDragPixels);
+    if (std::abs(dx) < 0.01f && std::abs(dy) < 0.01f) return;
+    if (!fingerDown_) {
+        std::uniform_real_distribution<float> across(0.35f, 0.75f);  // a thumb lands somewhere mid-screen
+        finger_ = {1280 * across(rng_), 720 * across(rng_)};
+    }
+    finger_ += glm::vec2(dx, dy);
+    console_.touch(Json::array({{{"id", 0}, {"x", finger_.x}, {"y", finger_.y}, {"dx", dx}, {"dy", dy},
+                                 {"phase", "moved"}}}));
+    fingerDown_ = true;
+}
+
+// Degrees the smoothed drag still turns once the finger stops, frame by frame as the rig eases it out.
+float VehicleTactics::turnStillComing(float smooth, float velocity) const {
+    if (smoothing_ <= 0) return 0;
+    constexpr float noSpeedLimit = std::numeric_limits<float>::infinity();
+    float coming = 0;
+    for (int frame = 0; frame < 300 && (std::abs(smooth) > 1e-4f || std::abs(velocity) > 1e-3f); ++frame) {
+        smooth = smoothDamp(smooth, 0, velocity, smoothing_, noSpeedLimit, frameTime_);
+        coming += smooth;
+    }
+    return coming * degreesPerPixel_;
+}
+
+void VehicleTactics::holdFire(bool down) {
+    if (down == firing_) return;
+    console_.key(fireKey, down);
+    firing_ = down;
+}
+
+// ---- the shield ----
+
+// Up while something threatens the hull; cancelled just before it runs out, which leaves it ready at once,
+// and raised again at once while the threat lasts.
+void VehicleTactics::guard() {
+    const float health = getFloat("VehiclePlayer", "PlayerHealth");
+    healthSeen_.emplace_back(now_, health);
+    while (healthSeen_.front().first < now_ - healthWindow) healthSeen_.pop_front();
+    const bool threat = underThreat();
+    const bool up = getBool("MiniGun", "isShieldAnim");
+    const bool inUse = getBool("MiniGun", "isShieldTime");
+    if (up && getFloat("MiniGun", "disableShieldIn") < shieldMargin) {
+        console_.click(shieldButton_);
+        if (threat) console_.click(shieldButton_);
+    } else if (threat && !inUse) {
+        console_.click(shieldButton_);
+    }
+}
+
+bool VehicleTactics::underThreat() {
+    if (healthSeen_.front().second - healthSeen_.back().second > healthDropAlarm) return true;
+    if (std::any_of(enemies_.begin(), enemies_.end(), [](const Enemy& e) { return e.firing; })) return true;
+    return !console_.find("name", "grenade_indicator(Clone)").empty();
+}
+
+// ---- the tally ----
+
+// The gun's magazine count tells the shots; the enemy's health, read before and after, whether they struck.
+void VehicleTactics::countShots(float targetHealthBefore) {
+    const int ammo = console_.get("csGun", "BulletAmmo").get<int>();
+    const int pulls = magazine_ > 0 ? (ammo - lastAmmo_ + magazine_) % magazine_ : 0;
+    lastAmmo_ = ammo;
+    tally_.shots += pulls;
+    if (!target_ || pulls == 0) return;
+    const Json seen = console_.object(target_->path);
+    const float health = seen.value("exists", false) ? getFloat(target_->component, "Health", target_->path) : 0;
+    const float damage = targetHealthBefore - health;
+    target_->health = health;
+    if (damage <= 0) {
+        target_->pullsSinceDamage += pulls;
+        if (target_->pullsSinceDamage >= pullsBeforeShelving) {
+            shelvedUntil_[target_->path] = now_ + shelveSeconds;
+            target_.reset();
+        }
+        return;
+    }
+    tally_.hits += pulls;
+    target_->pullsSinceDamage = 0;
+    // No pair of body hits takes as much as one head hit.
+    if (target_->component == soldier && damage > 2 * bodyDamageMax / difficulty_) tally_.headShots += 1;
+}
+
+// ---- console reads ----
+
+float VehicleTactics::getFloat(const std::string& component, const std::string& field, const std::string& path) {
+    return console_.get(component, field, path).get<float>();
+}
+
+bool VehicleTactics::getBool(const std::string& component, const std::string& field, const std::string& path) {
+    return console_.get(component, field, path).get<bool>();
+}
+
+}  // namespace hp::bot

@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "bot/BotConsole.h"
+#include "bot/LevelTally.h"
+
+namespace hp::bot {
+
+// Plays a loaded vehicle level to its end as a player in the turret would:
+// drags a finger to turn the gun onto an enemy (armed vehicles first, then
+// drones, then the soldier nearest the sight), holds the fire button while
+// the barrels are on it, and keeps the shield up while grenades, hits or
+// firing vehicles and drones threaten the hull. It reads the world through
+// the console and acts only through the touch, the fire key and the shield
+// button.
+class VehicleTactics {
+public:
+    VehicleTactics(BotConsole& console, std::uint32_t seed);
+
+    // From the hand-over of the opening camera until the complete or the fail
+    // panel shows; the panel's buttons are left to the caller.
+    LevelTally play();
+
+private:
+    struct Enemy {
+        std::string path;
+        std::string component;  // EnemyBehavior, DroneSys or VehicleAI
+        float health = 0;
+        bool firing = false;  // a drone's or vehicle's firing window is open
+    };
+    struct Aim {
+        glm::vec2 error{0};  // degrees of yaw and pitch still to turn
+        float distance = 0;
+    };
+    struct Lock {
+        std::string path;
+        std::string component;
+        float health = 0;
+        glm::vec3 lastPosition{0};
+        double lastSeen = 0;
+        glm::vec3 velocity{0};
+        int pullsSinceDamage = 0;
+    };
+
+    void waitForHandOver();
+    void readRig();
+    bool levelOver();
+    void tick();
+
+    void refreshEnemies();
+    void pickTarget();
+    bool shelved(const std::string& path) const;
+    std::optional<glm::vec3> trackTarget();
+    std::optional<glm::vec3> spawnPoint();
+
+    void readGun();
+    std::optional<Aim> aimAt(glm::vec3 point) const;
+    bool reachable(const Aim& aim) const;
+    bool onTarget(const Aim& aim) const;
+    void steer(const Aim& aim);
+    float turnStillComing(float smooth, float velocity) const;
+    void holdFire(bool down);
+
+    void guard();
+    bool underThreat();
+    void countShots(float targetHealthBefore);
+
+    float getFloat(const std::string& component, const std::string& field, const std::string& path = {});
+    bool getBool(const std::string& component, const std::string& field, const std::string& path = {});
+
+    BotConsole& console_;
+    std::mt19937 rng_;
+    LevelTally tally_;
+
+    // Read once: the scene's paths, what a pixel of drag turns, the turret's reach.
+    std::string hud_, completePanel_, failPanel_, rig_, shieldButton_;
+    std::vector<std::string> firePointPaths_;
+    float degreesPerPixel_ = 0;
+    float smoothing_ = 0;
+    glm::vec2 yawLimits_{0};
+    glm::vec2 tiltLimits_{0};
+    float frameTime_ = 0;
+    float difficulty_ = 1;
+    int magazine_ = 0;
+    std::optional<glm::vec3> spawnPoint_;
+
+    // Read every tick: each barrel's muzzle and direction, and the rig's angles and smoothing.
+    std::vector<std::pair<glm::vec3, glm::vec3>> barrels_;
+    float lookAngle_ = 0;
+    float tiltAngle_ = 0;
+    glm::vec2 smooth_{0};
+    glm::vec2 smoothVelocity_{0};
+
+    double now_ = 0;
+    double nextRefresh_ = 0;
+    std::vector<Enemy> enemies_;
+    std::optional<Lock> target_;
+    std::map<std::string, double> shelvedUntil_;  // targets the gun could not damage, until a game time
+    glm::vec2 finger_{0};
+    bool fingerDown_ = false;
+    bool firing_ = false;
+    int lastAmmo_ = 0;
+    std::deque<std::pair<double, float>> healthSeen_;  // game time, vehicle health
+};
+
+}  // namespace hp::bot
