@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "bot/TouchAim.h"
 #include "platform/game_math.h"
 
 namespace hp::bot {
@@ -53,11 +54,12 @@ float hitRadius(const std::string& component) {
     return 0.2f;
 }
 
-glm::vec3 vec3Of(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
-
-float yawOf(glm::vec3 v) { return glm::degrees(std::atan2(v.x, v.z)); }
-float pitchOf(glm::vec3 v) { return -glm::degrees(std::atan2(v.y, std::hypot(v.x, v.z))); }
-float wrapDegrees(float a) { return std::remainder(a, 360.0f); }
+// Degrees of yaw right and of tilt down that turn `from` onto `to`.
+glm::vec2 turnBetween(glm::vec3 from, glm::vec3 to) {
+    const glm::vec2 a = yawPitch(from);
+    const glm::vec2 b = yawPitch(to);
+    return {std::remainder(b.x - a.x, 360.0f), a.y - b.y};
+}
 
 }  // namespace
 
@@ -243,7 +245,7 @@ std::optional<VehicleTactics::Aim> VehicleTactics::aimAt(glm::vec3 point) const 
         const glm::vec3 toPoint = point - position;
         distance = glm::length(toPoint);
         if (distance < 1e-3f) return std::nullopt;
-        errors.emplace_back(wrapDegrees(yawOf(toPoint) - yawOf(ahead)), pitchOf(toPoint) - pitchOf(ahead));
+        errors.push_back(turnBetween(ahead, toPoint));
     }
     glm::vec2 error = errors.front();
     if (errors.size() == 2) {
