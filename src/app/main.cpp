@@ -10,12 +10,15 @@
 #include "platform/application.h"
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/input_recorder.h"
+#include "platform/input_replay.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
 #include "platform/shutdown_signal.h"
 #include "platform/temporary_directory.h"
 
 #if HP_HAS_WINDOW
+#include "render/window_input.h"
 #include "render/window_loop.h"
 #endif
 
@@ -30,6 +33,7 @@ struct Options {
     std::string generatedDir;
     std::string assetDir;
     hp::bot::AutoPlayCommand autoplay;
+    std::string recordFile;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -53,6 +57,27 @@ std::unique_ptr<hp::Engine> startEngine(const Options& options, bool echoLog = t
     if (!options.assetDir.empty()) engine->scenes().setAssetDirectory(options.assetDir);
     hp::installShutdownSignals();
     return engine;
+}
+
+// `--record FILE`: the session's inputs from its first frame on; false (said
+// in one line) when the file cannot be written.
+bool startRecording(hp::Engine& engine, const Options& options, const char* mode) {
+    if (options.recordFile.empty()) return true;
+    const std::string assets = options.assetDir.empty() ? "" : std::filesystem::absolute(options.assetDir).string();
+    hp::InputRecorder& recorder = engine.service<hp::InputRecorder>();
+    try {
+        recorder.start(options.recordFile, recorder.headerNow(mode, options.seed, options.dt, assets));
+    } catch (const hp::RecordingError& e) {
+        std::cerr << "hidepoint: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The session is over: the recording ends with its frame count and state digest.
+int endRecording(hp::Engine& engine, int exitCode) {
+    if (hp::InputRecorder* recorder = engine.findService<hp::InputRecorder>()) recorder->end();
+    return exitCode;
 }
 
 bool hasDisplay() {
@@ -85,13 +110,16 @@ int inWindow(Run run) {
 int drive(const Options& options) {
     if (!options.window) {
         auto engine = startEngine(options);
-        return hp::runConsole(*engine, STDIN_FILENO, std::cout, options.dt);
+        if (!startRecording(*engine, options, "drive")) return 2;
+        return endRecording(*engine, hp::runConsole(*engine, STDIN_FILENO, std::cout, options.dt));
     }
 #if HP_HAS_WINDOW
     auto engine = startEngine(options);
+    if (!startRecording(*engine, options, "drive")) return 2;
     hp::Application::setBrowserAllowed(true);
-    return inWindow(
-        [&] { return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt); });
+    return endRecording(*engine, inWindow([&] {
+        return hp::driveInWindow(*engine, windowOptions(options), STDIN_FILENO, std::cout, options.dt);
+    }));
 #else
     std::cerr << "hidepoint: this build has no window front-end; drive runs headless without --window\n";
     return 2;
@@ -131,13 +159,45 @@ int play(const Options& options) {
     }
 #if HP_HAS_WINDOW
     auto engine = startEngine(options);
+    if (!startRecording(*engine, options, "play")) return 2;
     hp::Application::setBrowserAllowed(true);
-    return inWindow([&] { return hp::playInWindow(*engine, windowOptions(options)); });
+    return endRecording(*engine, inWindow([&] { return hp::playInWindow(*engine, windowOptions(options)); }));
 #else
     (void)options;
     std::cerr << "hidepoint: this build has no window front-end; use `hidepoint drive`\n";
     return 2;
 #endif
+}
+
+// `hidepoint replay FILE`: the recorded session again, headless; one JSON
+// line says how it ended. Exit 0 when it ended as recorded (or, cut short,
+// replayed all there is), 1 when it went another way, 2 for an unreadable file.
+int replay(const std::string& file, const std::string& logFile) {
+    hp::InputRecording recording;
+    try {
+        recording = hp::InputRecording::read(file);
+    } catch (const hp::RecordingError& e) {
+        std::cerr << "hidepoint: " << e.what() << '\n';
+        return 2;
+    }
+    if (!logFile.empty() && !hp::processLog().toFile(logFile))
+        std::cerr << "hidepoint: cannot write the log file " << logFile << '\n';
+    hp::installShutdownSignals();
+#if HP_HAS_WINDOW
+    hp::InputReplay session(recording, hp::windowReplayHost());
+#else
+    hp::InputReplay session(recording);
+#endif
+    const hp::ReplayResult result = session.run();
+    const bool followed = !result.divergence && (!result.recordedDigest || result.matches());
+    hp::Json answer{{"ok", followed}, {"frames", result.frames}, {"digest", result.digest}, {"complete", recording.ended}};
+    if (result.recordedDigest) {
+        answer["recordedFrames"] = *result.recordedFrames;
+        answer["recordedDigest"] = *result.recordedDigest;
+    }
+    if (result.divergence) answer["divergence"] = *result.divergence;
+    std::cout << answer.dump(-1, ' ', false, hp::Json::error_handler_t::replace) << '\n';
+    return followed ? 0 : 1;
 }
 
 }  // namespace
@@ -167,8 +227,15 @@ int main(int argc, char** argv) {
     autoplayCommand->add_option("--screenshots", options.autoplay.screenshotDir,
                                 "With --window: a picture of each level at its start and mid-fight, into this folder");
     autoplayCommand->add_flag("--window", options.window, "Show the frames while the bot plays");
+    for (CLI::App* command : {playCommand, driveCommand})
+        command->add_option("--record", options.recordFile, "Write every input of the session to this file");
+    CLI::App* replayCommand = app.add_subcommand("replay", "Replay a session recorded with --record, headless");
+    std::string replayFile;
+    replayCommand->add_option("file", replayFile, "The recording")->required();
+    replayCommand->add_option("--log", options.logFile, "Write the diagnostic log to this file");
     CLI11_PARSE(app, argc, argv);
 
+    if (replayCommand->parsed()) return replay(replayFile, options.logFile);
     if (playCommand->parsed()) return play(options);
     if (autoplayCommand->parsed()) {
         hp::bot::AutoPlayOptions bot;

@@ -9,11 +9,13 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/input_recorder.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
 #include "platform/scene_path.h"
 #include "platform/shutdown_signal.h"
+#include "platform/state_digest.h"
 
 namespace hp {
 namespace {
@@ -395,6 +397,15 @@ Json opWait(Console& console, const Json& command) {
     return answer;
 }
 
+Json opDigest(Console& console, const Json&) {
+    const StateDigest digest = StateDigest::of(console.engine());
+    return Json{{"ok", true},
+                {"digest", digest.hex()},
+                {"profileKeys", digest.profileKeys},
+                {"objects", digest.objects},
+                {"statics", digest.statics}};
+}
+
 Json opQuit(Console& console, const Json&) {
     console.engine().profile().flush();
     console.requestQuit();
@@ -408,7 +419,7 @@ std::map<std::string, Console::Op>& Console::ops() {
         {"load", opLoad},   {"frames", opFrames}, {"seconds", opSeconds}, {"get", opGet},   {"set", opSet},
         {"call", opCall},   {"touch", opTouch},   {"axis", opAxis},       {"key", opKey},   {"object", opObject},
         {"find", opFind},   {"prefs", opPrefs},   {"log", opLog},         {"time", opTime}, {"quit", opQuit},
-        {"destroy", opDestroy}, {"wait", opWait}};
+        {"destroy", opDestroy}, {"wait", opWait}, {"digest", opDigest}};
     return table;
 }
 
@@ -416,6 +427,8 @@ void Console::addOp(std::string name, Op op) { ops()[std::move(name)] = std::mov
 
 Json Console::handle(const Json& command) {
     try {
+        if (InputRecorder* recorder = engine_.findService<InputRecorder>())
+            recorder->line(command.dump(-1, ' ', false, Json::error_handler_t::replace));
         if (!command.is_object()) throw ConsoleError("a command must be a JSON object");
         const Json& op = member(command, "op");
         if (!op.is_string()) throw ConsoleError("\"op\" must be a string");

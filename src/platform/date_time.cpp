@@ -25,7 +25,14 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
     }
 }
 
+namespace {
+std::optional<DateTime> pinnedNow;
+}
+
+void DateTime::pinNow(std::optional<DateTime> at) { pinnedNow = at; }
+
 DateTime DateTime::now() {
+    if (pinnedNow) return *pinnedNow;
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);

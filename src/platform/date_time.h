@@ -1,5 +1,6 @@
 #pragma once
 #include <compare>
+#include <optional>
 
 namespace hp {
 
@@ -10,6 +11,9 @@ public:
     // Throws std::invalid_argument for a date or time that is not on the clock.
     DateTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     static DateTime now();
+    // A recorded session and its replay read one calendar: while pinned, now()
+    // answers `at`; nullopt lets the system clock through again.
+    static void pinNow(std::optional<DateTime> at);
 
     int year() const { return year_; }
     int month() const { return month_; }

@@ -1,5 +1,6 @@
 #include "platform/profile_store.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/log.h"
@@ -74,6 +75,14 @@ float ProfileStore::getFloat(std::string_view key, float defaultValue) const {
 void ProfileStore::setFloat(std::string_view key, float value) { set(key, ProfileValue::ofFloat(value)); }
 
 bool ProfileStore::hasKey(std::string_view key) const { return find(key) != nullptr; }
+
+std::vector<ProfileEntry> ProfileStore::entries() const {
+    std::vector<ProfileEntry> all;
+    all.reserve(slots_.size());
+    for (const auto& [key, slot] : slots_) all.push_back({key, slot.value});
+    std::sort(all.begin(), all.end(), [](const ProfileEntry& a, const ProfileEntry& b) { return a.key < b.key; });
+    return all;
+}
 
 void ProfileStore::tick() {
     if (dirty_.empty() || now_() - lastAttempt_ < writeInterval) return;

@@ -39,6 +39,8 @@ public:
     float getFloat(std::string_view key, float defaultValue) const;
     void setFloat(std::string_view key, float value);
     bool hasKey(std::string_view key) const;
+    // Every key with its value, in key order.
+    std::vector<ProfileEntry> entries() const;
 
     // Once a frame: writes if something changed and a second has passed since the last try.
     void tick();

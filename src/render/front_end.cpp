@@ -10,10 +10,10 @@
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/audio/audio_system.h"
+#include "platform/input_recorder.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/screen.h"
-#include "platform/ui/event_system.h"
 #include "render/canvas_drawer.h"
 #include "render/frame_signature.h"
 #include "render/game_window.h"
@@ -23,6 +23,7 @@
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
 #include "render/ui_fonts.h"
+#include "render/window_input.h"
 
 namespace hp {
 
@@ -56,6 +57,7 @@ void FrontEnd::open(const WindowOptions& options, bool playerInput) {
         engine_.service<AudioSystem>().setBackend(std::move(sound));
     size_ = window_->framebufferSize();
     Screen::setSize(size_.x, size_.y);
+    if (InputRecorder* recorder = engine_.findService<InputRecorder>()) recorder->screen(size_);
 }
 
 bool FrontEnd::closeRequested() const { return window_ && window_->closeRequested(); }
@@ -64,13 +66,10 @@ void FrontEnd::takeInput() {
     window_->pollEvents();
     size_ = window_->framebufferSize();
     Screen::setSize(size_.x, size_.y);
-    const glm::vec2 screen = EventSystem::screenSize();
+    if (InputRecorder* recorder = engine_.findService<InputRecorder>()) recorder->screen(size_);
     WindowEvents& events = window_->events();
     if (playerInput_) {
-        for (const PointerEvent& e : events.pointer) pointer_.queue(e);
-        for (const KeyEvent& e : events.keys) keys_.queue(e);
-        pointer_.apply(engine_, ads_, screen);
-        keys_.apply(engine_.input());
+        routeWindowEvents(engine_, events, pointer_, keys_, ads_);
         window_->setPointer(engine_.input().cursorVisible, engine_.input().cursorLocked);
     }
     events.clear();

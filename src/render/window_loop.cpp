@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/engine.h"
+#include "platform/input_recorder.h"
 #include "platform/shutdown_signal.h"
 #include "render/front_end.h"
 #include "render/game_window.h"
@@ -24,6 +25,8 @@ int finish(Engine& engine, int code) {
 int playInWindow(Engine& engine, const WindowOptions& options) {
     FrontEnd& frontEnd = engine.service<FrontEnd>();
     frontEnd.open(options, true);
+    // The start scene's load is the session's first input, as the console would take it.
+    if (InputRecorder* recorder = engine.findService<InputRecorder>()) recorder->line(R"({"op":"load","scene":0})");
     engine.scenes().loadNow(0, engine);
     double last = GameWindow::seconds();
     while (!frontEnd.closeRequested() && !engine.quitRequested()) {
