@@ -1,0 +1,167 @@
+// The recording file, its writer and the replay's check that each frame
+// comes where the recording has one.
+#include "platform/input_recording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <random>
+
+#include "platform/console.h"
+#include "platform/input_recorder.h"
+#include "platform/input_replay.h"
+#include "platform/state_digest.h"
+
+namespace hp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RecordingFile : ::testing::Test {
+    fs::path file = fs::temp_directory_path() / ("hp-recording-" + std::to_string(std::random_device{}()) + ".jsonl");
+    ~RecordingFile() override { fs::remove(file); }
+
+    void write(const std::string& text) const { std::ofstream(file, std::ios::binary) << text; }
+    std::string errorReading(const std::string& text) const {
+        write(text);
+        try {
+            InputRecording::read(file);
+        } catch (const RecordingError& e) {
+            return e.what();
+        }
+        return "no error";
+    }
+    static std::string header() {
+        RecordingHeader h;
+        h.mode = "drive";
+        h.date = DateTime(2026, 3, 1, 12, 30, 5);
+        return InputRecording::headerLine(h) + "\n";
+    }
+};
+
+TEST_F(RecordingFile, EveryKindOfInputReadsBackAsWritten) {
+    RecordingHeader h;
+    h.mode = "play";
+    h.seed = 4000000000u;
+    h.dt = 0.02f;
+    h.assetDir = "/some/assets";
+    h.date = DateTime(2026, 12, 24, 23, 59, 58);
+    h.screen = {960, 720};
+    h.profile = {{"cash", ProfileValue::ofInt(-5)},
+                 {"sensitvity", ProfileValue::ofFloat(0.1f)},
+                 {"odd", ProfileValue::ofFloat(std::nanf(""))}};
+    std::vector<RecordedInput> inputs(6);
+    inputs[0].text = "{\"op\":\"load\",\"scene\":0}";
+    inputs[1].kind = RecordedInput::Kind::frames, inputs[1].count = 7, inputs[1].dt = 1.0f / 60;
+    inputs[2].kind = RecordedInput::Kind::screen, inputs[2].size = {640, 480};
+    inputs[3].kind = RecordedInput::Kind::pointer, inputs[3].pointer = PointerAction::release, inputs[3].position = {10.5f, -3};
+    inputs[4].kind = RecordedInput::Kind::key, inputs[4].code = 324, inputs[4].down = true;
+    inputs[5].kind = RecordedInput::Kind::end, inputs[5].frames = 7, inputs[5].digest = "00ff";
+    std::string text = InputRecording::headerLine(h) + "\n";
+    for (const RecordedInput& in : inputs) text += InputRecording::inputLine(in) + "\n";
+    write(text);
+
+    const InputRecording read = InputRecording::read(file);
+    EXPECT_EQ(read.header.mode, "play");
+    EXPECT_EQ(read.header.seed, 4000000000u);
+    EXPECT_EQ(read.header.dt, 0.02f);
+    EXPECT_EQ(read.header.assetDir, "/some/assets");
+    EXPECT_EQ(read.header.date, h.date);
+    EXPECT_EQ(read.header.screen, h.screen);
+    ASSERT_EQ(read.header.profile.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.header.profile[i].value, h.profile[i].value) << h.profile[i].key;
+    ASSERT_EQ(read.inputs.size(), inputs.size());
+    EXPECT_TRUE(read.ended);
+    EXPECT_EQ(read.inputs[0].text, inputs[0].text);
+    EXPECT_EQ(read.inputs[1].count, 7);
+    EXPECT_EQ(read.inputs[1].dt, 1.0f / 60) << "frame times come back bit for bit";
+    EXPECT_EQ(read.inputs[2].size, glm::ivec2(640, 480));
+    EXPECT_EQ(read.inputs[3].pointer, PointerAction::release);
+    EXPECT_EQ(read.inputs[3].position, glm::vec2(10.5f, -3));
+    EXPECT_EQ(read.inputs[4].code, 324);
+    EXPECT_TRUE(read.inputs[4].down);
+    EXPECT_EQ(read.inputs[5].digest, "00ff");
+    for (std::size_t i = 0; i < inputs.size(); ++i) EXPECT_EQ(read.inputs[i].fileLine, int(i) + 2);
+}
+
+TEST_F(RecordingFile, ADamagedOrForeignFileIsRefusedNamingItsLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string h = header();
+    const Case cases[] = {
+        {"", "line 1: the file is empty"},
+        {"PNG\x89 binary", "line 1: not an input recording"},
+        {R"({"op":"load","scene":0})" "\n", "line 1: not an input recording"},
+        {R"({"format":"input-recording","version":2})" "\n", "line 1: written in version 2 of the format; this build reads version 1"},
+        {h + R"({"frames":3,"dt":0.02})" "\n" R"({"frames":2,"dt":0.0)", "line 3: damaged"},
+        {h + "{\"line\":\"\xff\"}\n", "line 2: damaged"},
+        {h + R"({"frames":0,"dt":0.02})" "\n", "line 2: \"frames\" must be a whole number from 1"},
+        {h + R"({"frames":2,"dt":1e400})" "\n", "line 2: damaged"},
+        {h + R"({"key":32})" "\n", "line 2: missing \"down\""},
+        {h + R"({"pointer":"hover","x":1,"y":2})" "\n", "line 2: unknown pointer action \"hover\""},
+        {h + R"({"screen":[0,720]})" "\n", "line 2: \"width\" must be a whole number from 1 to 8192"},
+        {h + R"({"warp":1})" "\n", "line 2: unknown input"},
+        {h + R"({"line":"a","line":"b"})" "\n", "line 2: damaged"},
+        {h + R"({"end":{"frames":0,"digest":"0"}})" "\n" R"({"line":"x"})" "\n", "line 3: inputs after the end line"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = errorReading(c.text);
+        EXPECT_NE(error.find(file.string() + " " + c.error), std::string::npos) << c.text << "\n -> " << error;
+    }
+}
+
+TEST_F(RecordingFile, TheRecorderWritesEachCommandAndRunsOfFramesAndEndsWithTheDigest) {
+    {
+        Engine engine;
+        InputRecorder& recorder = engine.service<InputRecorder>();
+        RecordingHeader header = recorder.headerNow("drive", 3, 0.02f, "");
+        header.date = DateTime(2030, 1, 2);
+        recorder.start(file, header);
+        EXPECT_EQ(DateTime::now(), DateTime(2030, 1, 2)) << "the calendar stays at the session's start";
+        Console console(engine, 0.02f);
+        console.handle(Json{{"op", "frames"}, {"n", 3}});
+        console.handle(Json{{"op", "frames"}, {"n", 2}, {"dt", 0.05}});
+        console.handle(Json{{"op", "frames"}, {"n", 1}, {"dt", 5}});
+        recorder.end();
+        EXPECT_EQ(InputRecording::read(file).inputs.back().digest, StateDigest::of(engine).hex());
+    }
+    EXPECT_NE(DateTime::now(), DateTime(2030, 1, 2));
+    const InputRecording read = InputRecording::read(file);
+    ASSERT_EQ(read.inputs.size(), 7u);
+    EXPECT_EQ(read.inputs[0].text, R"({"n":3,"op":"frames"})");
+    EXPECT_EQ(read.inputs[1].count, 3);
+    EXPECT_EQ(read.inputs[1].dt, 0.02f);
+    EXPECT_EQ(read.inputs[3].count, 2);
+    EXPECT_EQ(read.inputs[3].dt, 0.05f);
+    EXPECT_EQ(read.inputs[5].dt, 1.0f / 3) << "a frame time as the engine clamped it";
+    EXPECT_EQ(read.inputs[6].frames, 6);
+}
+
+// Recordings made by hand: each frame must come where the recording has one.
+TEST_F(RecordingFile, AReplayStopsAtTheFirstFrameTheRecordingDoesNotHold) {
+    struct Case {
+        std::string inputs;
+        std::string divergence;  // empty: it follows
+    };
+    const std::string frames5 = R"({"line":"{\"op\":\"frames\",\"n\":5}"})" "\n";
+    const Case cases[] = {
+        {frames5 + R"({"frames":5,"dt":0.01666666753590107})" "\n", ""},
+        {frames5 + R"({"frames":4,"dt":0.01666666753590107})" "\n", "frame 5 ran where the recording has none (it has ended)"},
+        {frames5 + R"({"frames":6,"dt":0.01666666753590107})" "\n", "the command (line 2) ran fewer frames than recorded"},
+        {frames5 + R"({"frames":5,"dt":0.02})" "\n", "frame 1 took 0.01666666753590107 s where the recording has 0.019999999552965164 s (line 3)"},
+        {R"({"key":32,"down":true})" "\n", "the mouse and keys of a window session need the window front-end (line 2)"},
+    };
+    for (const Case& c : cases) {
+        write(header() + c.inputs);
+        const InputRecording recording = InputRecording::read(file);
+        InputReplay replay(recording);
+        const ReplayResult result = replay.run();
+        EXPECT_EQ(result.divergence.value_or(""), c.divergence) << c.inputs;
+    }
+}
+
+}  // namespace
+}  // namespace hp
