@@ -190,7 +190,8 @@ int replay(const std::string& file, const std::string& logFile) {
 #endif
     const hp::ReplayResult result = session.run();
     const bool followed = !result.divergence && (!result.recordedDigest || result.matches());
-    hp::Json answer{{"ok", followed}, {"frames", result.frames}, {"digest", result.digest}, {"complete", recording.ended}};
+    hp::Json answer{{"ok", followed}, {"frames", result.frames}, {"digest", result.digest},
+                   {"scene", result.sceneName}, {"complete", recording.ended}};
     if (result.recordedDigest) {
         answer["recordedFrames"] = *result.recordedFrames;
         answer["recordedDigest"] = *result.recordedDigest;

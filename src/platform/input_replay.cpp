@@ -42,6 +42,9 @@ void InputReplay::onFrame() {
     if (divergence_) return;
     const std::int64_t frame = engine_->clock().frameCount;
     const auto& inputs = recording_.inputs;
+    // A window that follows the frames on its own (the bot's) took its size between two of them.
+    for (; framesIntoRun_ == 0 && next_ < inputs.size() && inputs[next_].kind == RecordedInput::Kind::screen; ++next_)
+        Screen::setSize(inputs[next_].size.x, inputs[next_].size.y);
     if (next_ >= inputs.size() || inputs[next_].kind != RecordedInput::Kind::frames) {
         const std::string there = next_ < inputs.size() ? "its next input is on line " + std::to_string(inputs[next_].fileLine)
                                                         : "it has ended";
@@ -94,6 +97,7 @@ ReplayResult InputReplay::run() {
     }
     result.frames = engine_->clock().frameCount;
     result.digest = StateDigest::of(*engine_).hex();
+    result.sceneName = engine_->scenes().active().name();
     result.divergence = divergence_;
     return result;
 }

@@ -21,6 +21,7 @@ struct ReplayHost {
 struct ReplayResult {
     std::int64_t frames = 0;
     std::string digest;
+    std::string sceneName;  // the scene the replay ended on
     std::optional<std::int64_t> recordedFrames;  // none when the session was cut short
     std::optional<std::string> recordedDigest;
     std::optional<std::string> divergence;  // where the replay stopped following the recording
