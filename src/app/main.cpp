@@ -134,17 +134,18 @@ int autoplay(Options& options, hp::bot::AutoPlayOptions bot) {
     bot.seed = options.seed;
     bot.frameSeconds = options.dt;
     auto engine = startEngine(options, false);
+    if (!startRecording(*engine, options, "autoplay")) return 2;
     if (!options.window) {
         hp::Console console(*engine, options.dt);
         const int code = hp::bot::runAutoPlay(console, options.autoplay, bot);
         engine->profile().flush();
-        return code;
+        return endRecording(*engine, code);
     }
 #if HP_HAS_WINDOW
-    return inWindow([&] {
+    return endRecording(*engine, inWindow([&] {
         return hp::driveInWindow(*engine, windowOptions(options), options.dt,
                                  [&](hp::Console& console) { return hp::bot::runAutoPlay(console, options.autoplay, bot); });
-    });
+    }));
 #else
     std::cerr << "hidepoint: this build has no window front-end; autoplay runs headless without --window\n";
     return 2;
@@ -228,7 +229,7 @@ int main(int argc, char** argv) {
     autoplayCommand->add_option("--screenshots", options.autoplay.screenshotDir,
                                 "With --window: a picture of each level at its start and mid-fight, into this folder");
     autoplayCommand->add_flag("--window", options.window, "Show the frames while the bot plays");
-    for (CLI::App* command : {playCommand, driveCommand})
+    for (CLI::App* command : {playCommand, driveCommand, autoplayCommand})
         command->add_option("--record", options.recordFile, "Write every input of the session to this file");
     CLI::App* replayCommand = app.add_subcommand("replay", "Replay a session recorded with --record, headless");
     std::string replayFile;

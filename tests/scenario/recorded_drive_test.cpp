@@ -1,5 +1,6 @@
-// `hidepoint drive --record` and `hidepoint replay`: a scripted session
-// through the menus into a level replays headless to the state it ended in.
+// `hidepoint drive --record`, `hidepoint autoplay --record` and `hidepoint
+// replay`: a scripted session through the menus into a level, and a level the
+// bot plays, replay headless to the state they ended in.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -134,6 +135,26 @@ TEST_F(RecordedDrive, OneInputOtherwiseEndsInAnotherDigest) {
     EXPECT_EQ(replayed["ok"], false);
     EXPECT_EQ(replayed["recordedDigest"], sixDigest);
     EXPECT_EQ(replayed["digest"], sevenDigest);
+}
+
+TEST_F(RecordedDrive, ALevelTheBotPlayedReplaysToTheDigestItEndedIn) {
+    const std::string recording = (dir / "bot.jsonl").string();
+    HidepointProcess bot({"autoplay", "--levels", "1", "--seed", "3", "--record", recording, "--report",
+                          (dir / "report.jsonl").string(), "--log", "/dev/null"},
+                         {}, dir / "bot.out");
+    ASSERT_LE(bot.wait(), 1) << bot.errors();
+    const std::string reported = testing::fileText(dir / "report.jsonl");
+    const Json report = Json::parse(reported.substr(0, reported.find('\n')));
+    EXPECT_GT(report.value("frames", 0), 600) << "the bot fought the level: " << report;
+    EXPECT_NE(testing::fileText(recording).find(R"(\"op\":\"touch\")"), std::string::npos) << "its touches are recorded";
+
+    int exitCode = -1;
+    const Json replayed = replay("bot", exitCode);
+    EXPECT_EQ(exitCode, 0) << replayed;
+    EXPECT_EQ(replayed["ok"], true) << replayed;
+    EXPECT_EQ(replayed["complete"], true);
+    EXPECT_EQ(replayed["digest"], replayed["recordedDigest"]);
+    EXPECT_EQ(replayed["scene"], "Level");
 }
 
 TEST_F(RecordedDrive, AFileThatIsNoRecordingIsRefusedNamingTheLine) {
