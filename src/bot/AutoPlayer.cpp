@@ -3,10 +3,7 @@
 #include <chrono>
 
 #include "bot/FootTactics.h"
-#if __has_include("bot/VehicleTactics.h")
 #include "bot/VehicleTactics.h"
-#define HP_BOT_HAS_VEHICLE_TACTICS 1
-#endif
 
 namespace hp::bot {
 namespace {
@@ -61,13 +58,6 @@ LevelRow AutoPlayer::playLevel(int level) {
         return row;
     }
     row.mode = console_.get("Level_Selection", "currentMode").get<int>();
-#ifndef HP_BOT_HAS_VEHICLE_TACTICS
-    if (row.mode != 1) {
-        row.result = "skipped";
-        row.note = "no tactics for the vehicle yet";
-        return row;
-    }
-#endif
     if (menus_.energy() < MenuRoute::levelCost) {
         menus_.toMainMenu();
         menus_.refillEnergy();
@@ -102,11 +92,7 @@ LevelRow AutoPlayer::playLevel(int level) {
 
 LevelTally AutoPlayer::playMode(int level, int mode) {
     if (mode == 1) return FootTactics(console_, levelSeed(level), options_.frameSeconds).play();
-#ifdef HP_BOT_HAS_VEHICLE_TACTICS
     return VehicleTactics(console_, levelSeed(level)).play();
-#else
-    return {};
-#endif
 }
 
 void AutoPlayer::readOutcome(LevelRow& row) {

@@ -71,10 +71,10 @@ std::vector<FootTactics::Target> FootTactics::targets() {
     for (const std::string& soldier : console_.find("component", "EnemyBehavior")) {
         if (console_.get("EnemyBehavior", "Health", soldier).get<float>() <= 0) continue;
         for (const std::string& head : heads)
-            if (startsWith(head, soldier + "/")) found.push_back({soldier, head, {}, true});
+            if (startsWith(head, soldier + "/")) found.push_back({soldier, head, {}, true, {lastSegment(head)}});
     }
     for (const char* tag : {"drone", "EnemyVehicle"})
-        for (const std::string& machine : console_.find("tag", tag)) found.push_back({machine, machine, {}, false});
+        for (const std::string& machine : console_.find("tag", tag)) found.push_back({machine, machine, {}, false, {}});
     for (Target& t : found) pointOf(t, t.point);
     return found;
 }
@@ -114,7 +114,8 @@ bool FootTactics::chooseTarget(Target& chosen) {
     return best < 1e9f;
 }
 
-void FootTactics::engage(const Target& target) {
+void FootTactics::engage(Target target) {
+    if (!target.head) target.colliders = partNames(target.path, 2);
     switchTo(target.head ? Gun::sniper : Gun::rifle);
     if (!turnOnto(target, riseDegrees, false)) return;
     holdAim(true);
@@ -142,15 +143,26 @@ bool FootTactics::turnOnto(const Target& target, float degrees, bool aimed) {
     return false;
 }
 
-// The HUD marks what the shot's ray strikes by the struck collider's name in the log, each fixed tick.
+// The HUD marks what the shot's ray strikes by the struck collider's name in
+// the log, each fixed tick: a head by its own name, a machine by its parts'.
 bool FootTactics::crosshairOn(const Target& target) {
     const Json lines = console_.log(logSeen_ + 1);
     if (lines.empty()) return false;
     logSeen_ = lines.back()["n"].get<std::uint64_t>();
-    const std::string name = lastSegment(target.aimAt);
     for (const Json& line : lines)
-        if (line["text"] == name) return true;
+        if (target.colliders.count(line["text"].get<std::string>())) return true;
     return false;
+}
+
+// Names of the object and of its parts two levels down, where a machine keeps its colliders.
+std::set<std::string> FootTactics::partNames(const std::string& path, int depth) {
+    std::set<std::string> names{lastSegment(path)};
+    if (depth == 0) return names;
+    for (const Json& child : console_.object(path).value("children", Json::array())) {
+        const std::set<std::string> below = partNames(path + "/" + child.get<std::string>(), depth - 1);
+        names.insert(below.begin(), below.end());
+    }
+    return names;
 }
 
 void FootTactics::snipe(const Target& target) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ private:
         std::string aimAt;  // the object the crosshair is put on
         glm::vec3 point{};
         bool head = false;
+        std::set<std::string> colliders;  // what the crosshair may name when it is on the target
     };
 
     void readLevel();
@@ -41,7 +43,8 @@ private:
     std::map<std::string, float> healths();
     bool chooseTarget(Target& chosen);
     bool pointOf(const Target& target, glm::vec3& point);
-    void engage(const Target& target);
+    void engage(Target target);
+    std::set<std::string> partNames(const std::string& path, int depth);
     bool turnOnto(const Target& target, float degrees, bool aimed);
     bool crosshairOn(const Target& target);
     void snipe(const Target& target);
