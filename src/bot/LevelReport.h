@@ -12,7 +12,7 @@ namespace hp::bot {
 struct LevelRow {
     int level = 0;
     int mode = 0;
-    std::string result;  // "won", "failed", "skipped", "locked", "stuck"
+    std::string result;  // "won", "failed", "locked", "stuck"
     int stars = 0;
     double gameSeconds = 0;
     std::int64_t frames = 0;
