@@ -26,7 +26,7 @@ LevelReport AutoPlayer::run() {
     for (int level = options_.firstLevel; level <= options_.lastLevel; ++level) {
         LevelRow row;
         try {
-            row = playLevel(level);
+            row = playWithRetries(level);
         } catch (const BotError& e) {
             // Lost in the menus: the rows so far still count, the rest cannot be reached.
             console_.watchFrames({});
@@ -43,11 +43,29 @@ LevelReport AutoPlayer::run() {
     return report;
 }
 
-// Each level's tactics draw from their own generator, so one level's choices never shift the next one's.
-std::uint32_t AutoPlayer::levelSeed(int level) const { return options_.seed * 7919u + static_cast<std::uint32_t>(level); }
-
-LevelRow AutoPlayer::playLevel(int level) {
+// A lost level is played again, as a player would, up to a few times; the row
+// is the last try's, with the energy and wall-clock time of every try.
+LevelRow AutoPlayer::playWithRetries(int level) {
     const auto wallStart = std::chrono::steady_clock::now();
+    LevelRow row;
+    int energy = 0;
+    for (int attempt = 1; attempt <= options_.attempts; ++attempt) {
+        row = playLevel(level, attempt);
+        energy += row.energyPaid;
+        row.attempts = attempt;
+        if (row.result != "failed") break;
+    }
+    row.energyPaid = energy;
+    row.wallMilliseconds = millisecondsSince(wallStart);
+    return row;
+}
+
+// Each level's tactics draw from their own generator, so one level's choices never shift the next one's.
+std::uint32_t AutoPlayer::levelSeed(int level, int attempt) const {
+    return options_.seed * 7919u + static_cast<std::uint32_t>(level * 31 + attempt);
+}
+
+LevelRow AutoPlayer::playLevel(int level, int attempt) {
     LevelRow row;
     row.level = level;
     if (menus_.scene() == "Level") menus_.toMainMenu();
@@ -76,7 +94,7 @@ LevelRow AutoPlayer::playLevel(int level) {
         showProgress(level, row.mode);
     });
     try {
-        const LevelTally tally = playMode(level, row.mode);
+        const LevelTally tally = playMode(levelSeed(level, attempt), row.mode);
         row.shots = tally.shots;
         row.hits = tally.hits;
         row.headShots = tally.headShots;
@@ -86,13 +104,12 @@ LevelRow AutoPlayer::playLevel(int level) {
     console_.watchFrames({});
     readOutcome(row);
     row.frames = console_.time()["frame"].get<std::int64_t>() - firstFrame;
-    row.wallMilliseconds = millisecondsSince(wallStart);
     return row;
 }
 
-LevelTally AutoPlayer::playMode(int level, int mode) {
-    if (mode == 1) return FootTactics(console_, levelSeed(level), options_.frameSeconds).play();
-    return VehicleTactics(console_, levelSeed(level)).play();
+LevelTally AutoPlayer::playMode(std::uint32_t seed, int mode) {
+    if (mode == 1) return FootTactics(console_, seed, options_.frameSeconds).play();
+    return VehicleTactics(console_, seed).play();
 }
 
 void AutoPlayer::readOutcome(LevelRow& row) {

@@ -17,6 +17,7 @@ struct AutoPlayOptions {
     int lastLevel = 20;
     std::uint32_t seed = 1;
     float frameSeconds = 1.0f / 60;
+    int attempts = 3;           // tries at a level before the run goes on without it
     bool liveProgress = false;  // a terminal: the progress line rewrites itself while a level plays
 };
 
@@ -33,11 +34,12 @@ public:
     LevelReport run();
 
 private:
-    LevelRow playLevel(int level);
-    LevelTally playMode(int level, int mode);
+    LevelRow playWithRetries(int level);
+    LevelRow playLevel(int level, int attempt);
+    LevelTally playMode(std::uint32_t seed, int mode);
     void readOutcome(LevelRow& row);
     void showProgress(int level, int mode);
-    std::uint32_t levelSeed(int level) const;
+    std::uint32_t levelSeed(int level, int attempt) const;
 
     BotConsole& console_;
     AutoPlayOptions options_;

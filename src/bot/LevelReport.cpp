@@ -35,6 +35,7 @@ Json LevelReport::toJson(const LevelRow& row) {
            {"headShots", row.headShots},
            {"healthLeft", tenths(row.healthLeft)},
            {"energyPaid", row.energyPaid},
+           {"attempts", row.attempts},
            {"wallMs", row.wallMilliseconds}};
     if (!row.note.empty()) j["note"] = row.note;
     return j;
@@ -46,13 +47,13 @@ void LevelReport::writeJsonLines(std::ostream& out) const {
 
 void LevelReport::writeTable(std::ostream& out) const {
     char line[160];
-    std::snprintf(line, sizeof line, "%5s %4s %-7s %5s %8s %7s %5s %4s %5s %6s %6s %7s\n", "level", "mode", "result",
-                  "stars", "game s", "frames", "shots", "hits", "heads", "health", "energy", "wall ms");
+    std::snprintf(line, sizeof line, "%5s %4s %-7s %5s %8s %7s %5s %4s %5s %6s %6s %5s %7s\n", "level", "mode", "result",
+                  "stars", "game s", "frames", "shots", "hits", "heads", "health", "energy", "tries", "wall ms");
     out << line;
     for (const LevelRow& r : rows_) {
-        std::snprintf(line, sizeof line, "%5d %4d %-7s %5d %8s %7lld %5d %4d %5d %6s %6d %7lld\n", r.level, r.mode,
+        std::snprintf(line, sizeof line, "%5d %4d %-7s %5d %8s %7lld %5d %4d %5d %6s %6d %5d %7lld\n", r.level, r.mode,
                       r.result.c_str(), r.stars, fixed(r.gameSeconds, 1).c_str(), static_cast<long long>(r.frames),
-                      r.shots, r.hits, r.headShots, fixed(r.healthLeft, 1).c_str(), r.energyPaid,
+                      r.shots, r.hits, r.headShots, fixed(r.healthLeft, 1).c_str(), r.energyPaid, r.attempts,
                       static_cast<long long>(r.wallMilliseconds));
         out << line;
         if (!r.note.empty()) out << "      " << r.note << '\n';

@@ -20,7 +20,8 @@ struct LevelRow {
     int hits = 0;
     int headShots = 0;
     double healthLeft = 0;
-    int energyPaid = 0;
+    int energyPaid = 0;  // over every try
+    int attempts = 0;    // tries, the row's figures being the last one's
     std::int64_t wallMilliseconds = 0;
     std::string note;  // why a level was not won, when the bot knows
 };

@@ -67,6 +67,7 @@ TEST_F(AutoplayRun, WinsTheFirstOnFootLevelFromTheMainMenuAndOneSeedGivesOneRepo
     EXPECT_EQ(row["result"], "won");
     EXPECT_GE(row["stars"].get<int>(), 2);
     EXPECT_EQ(row["energyPaid"], 3);
+    EXPECT_EQ(row["attempts"], 1);
     EXPECT_GT(row["frames"].get<int>(), 0);
     EXPECT_GE(row["shots"].get<int>(), row["hits"].get<int>());
     EXPECT_GE(row["hits"].get<int>(), 5) << "five soldiers, each needing at least one hit";
@@ -75,6 +76,18 @@ TEST_F(AutoplayRun, WinsTheFirstOnFootLevelFromTheMainMenuAndOneSeedGivesOneRepo
     const Outcome again = autoplay("--levels 1 --seed 7", 2);
     ASSERT_EQ(again.rows.size(), 1u);
     EXPECT_EQ(withoutWallClock(again.rows[0]), withoutWallClock(row));
+}
+
+TEST_F(AutoplayRun, WinsTheFirstVehicleLevelFromTheTurret) {
+    haveWon(1, 2);
+    const Outcome outcome = autoplay("--levels 3 --seed 3", 1);
+    ASSERT_EQ(outcome.rows.size(), 1u) << outcome.table;
+    const Json& row = outcome.rows[0];
+    EXPECT_EQ(row["mode"], 2);
+    EXPECT_EQ(row["result"], "won") << outcome.table;
+    EXPECT_GE(row["stars"].get<int>(), 2);
+    EXPECT_GT(row["healthLeft"].get<double>(), 0);
+    EXPECT_EQ(outcome.exitCode, 0);
 }
 
 TEST_F(AutoplayRun, ALockedLevelIsReportedAndCostsNoEnergy) {
