@@ -7,7 +7,9 @@
 namespace hp {
 namespace {
 
-constexpr int linesBetweenFlushes = 64;  // a session killed outright keeps nearly all of its inputs
+// Every line reaches the file at once, and a long run of frames a second at a
+// time, so a session killed outright keeps nearly all of its inputs.
+constexpr int longestRun = 60;
 
 }  // namespace
 
@@ -94,7 +96,9 @@ void InputRecorder::end() {
 void InputRecorder::frame(float dt) {
     if (pendingFrames_.count > 0 && pendingFrames_.dt != dt) writePendingFrames();
     pendingFrames_.dt = dt;
-    ++pendingFrames_.count;
+    if (++pendingFrames_.count < longestRun) return;
+    writePendingFrames();
+    out_.flush();
 }
 
 void InputRecorder::writePendingFrames() {
@@ -106,11 +110,7 @@ void InputRecorder::writePendingFrames() {
 void InputRecorder::write(const RecordedInput& input) {
     if (!recording()) return;
     writePendingFrames();
-    out_ << InputRecording::inputLine(input) << '\n';
-    if (++unflushed_ >= linesBetweenFlushes || input.kind == RecordedInput::Kind::end) {
-        out_.flush();
-        unflushed_ = 0;
-    }
+    out_ << InputRecording::inputLine(input) << '\n' << std::flush;
 }
 
 }  // namespace hp

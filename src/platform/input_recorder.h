@@ -42,7 +42,6 @@ private:
     std::filesystem::path file_;
     glm::ivec2 screen_{0};
     RecordedInput pendingFrames_;  // a run of frames of one frame time, written when something else comes
-    int unflushed_ = 0;
 };
 
 }  // namespace hp

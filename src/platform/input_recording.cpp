@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <string_view>
 
 #include "platform/date_time_codec.h"
 #include "platform/json_text.h"
@@ -198,9 +200,12 @@ InputRecording InputRecording::read(const std::filesystem::path& file) {
     JsonTextRules rules;
     rules.maxDepth = 8;
     rules.duplicateKeysAllowed = false;
+    const std::string all{std::istreambuf_iterator<char>(in), {}};
     int number = 0;
     bool headerRead = false;
-    for (std::string text; std::getline(in, text);) {
+    // A line without its newline was cut off as the session was killed: it is not part of the recording.
+    for (std::size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string_view text(all.data() + start, end - start);
         ++number;
         Json json;
         try {

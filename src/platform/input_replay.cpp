@@ -30,6 +30,10 @@ InputReplay::InputReplay(const InputRecording& recording, ReplayHost host)
     engine_->random().seed(header.seed);
     if (!header.assetDir.empty()) engine_->scenes().setAssetDirectory(header.assetDir);
     engine_->inputPass.push_back([this] { onFrame(); });
+    // A session killed outright: its recording stops after some frame, and so does the replay.
+    engine_->betweenFrames.push_back([this] {
+        if (next_ >= recording_.inputs.size() && !recording_.ended) engine_->requestQuit();
+    });
 }
 
 InputReplay::~InputReplay() {
@@ -45,6 +49,7 @@ void InputReplay::onFrame() {
     // A window that follows the frames on its own (the bot's) took its size between two of them.
     for (; framesIntoRun_ == 0 && next_ < inputs.size() && inputs[next_].kind == RecordedInput::Kind::screen; ++next_)
         Screen::setSize(inputs[next_].size.x, inputs[next_].size.y);
+    if (next_ >= inputs.size() && !recording_.ended) return engine_->requestQuit();  // killed before this frame
     if (next_ >= inputs.size() || inputs[next_].kind != RecordedInput::Kind::frames) {
         const std::string there = next_ < inputs.size() ? "its next input is on line " + std::to_string(inputs[next_].fileLine)
                                                         : "it has ended";
@@ -61,8 +66,10 @@ void InputReplay::onFrame() {
     }
 }
 
+// The replay goes no further: frames the console still asks for do not run.
 void InputReplay::diverge(const std::string& why) {
     if (!divergence_) divergence_ = why;
+    engine_->requestQuit();
 }
 
 ReplayResult InputReplay::run() {

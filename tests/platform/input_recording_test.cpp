@@ -93,10 +93,10 @@ TEST_F(RecordingFile, ADamagedOrForeignFileIsRefusedNamingItsLine) {
     const std::string h = header();
     const Case cases[] = {
         {"", "line 1: the file is empty"},
-        {"PNG\x89 binary", "line 1: not an input recording"},
+        {"PNG\x89 binary\n", "line 1: not an input recording"},
         {R"({"op":"load","scene":0})" "\n", "line 1: not an input recording"},
         {R"({"format":"input-recording","version":2})" "\n", "line 1: written in version 2 of the format; this build reads version 1"},
-        {h + R"({"frames":3,"dt":0.02})" "\n" R"({"frames":2,"dt":0.0)", "line 3: damaged"},
+        {h + R"({"frames":3,"dt":0.02})" "\n" R"({"frames":2,"dt":0.0)" "\n", "line 3: damaged"},
         {h + "{\"line\":\"\xff\"}\n", "line 2: damaged"},
         {h + R"({"frames":0,"dt":0.02})" "\n", "line 2: \"frames\" must be a whole number from 1"},
         {h + R"({"frames":2,"dt":1e400})" "\n", "line 2: damaged"},
@@ -111,6 +111,14 @@ TEST_F(RecordingFile, ADamagedOrForeignFileIsRefusedNamingItsLine) {
         const std::string error = errorReading(c.text);
         EXPECT_NE(error.find(file.string() + " " + c.error), std::string::npos) << c.text << "\n -> " << error;
     }
+}
+
+TEST_F(RecordingFile, ALastLineCutOffByAKillIsNotPartOfTheRecording) {
+    write(header() + R"({"frames":3,"dt":0.02})" "\n" R"({"frames":2,"d)");
+    const InputRecording read = InputRecording::read(file);
+    ASSERT_EQ(read.inputs.size(), 1u);
+    EXPECT_EQ(read.inputs[0].count, 3);
+    EXPECT_FALSE(read.ended);
 }
 
 TEST_F(RecordingFile, TheRecorderWritesEachCommandAndRunsOfFramesAndEndsWithTheDigest) {
@@ -140,26 +148,36 @@ TEST_F(RecordingFile, TheRecorderWritesEachCommandAndRunsOfFramesAndEndsWithTheD
     EXPECT_EQ(read.inputs[6].frames, 6);
 }
 
-// Recordings made by hand: each frame must come where the recording has one.
+// Recordings made by hand: each frame must come where the recording has one;
+// one without its end line (a killed session) replays as far as it goes.
 TEST_F(RecordingFile, AReplayStopsAtTheFirstFrameTheRecordingDoesNotHold) {
     struct Case {
         std::string inputs;
+        bool ended;
         std::string divergence;  // empty: it follows
+        std::int64_t frames;
     };
     const std::string frames5 = R"({"line":"{\"op\":\"frames\",\"n\":5}"})" "\n";
+    const std::string sixtieths = R"(,"dt":0.01666666753590107})" "\n";
     const Case cases[] = {
-        {frames5 + R"({"frames":5,"dt":0.01666666753590107})" "\n", ""},
-        {frames5 + R"({"frames":4,"dt":0.01666666753590107})" "\n", "frame 5 ran where the recording has none (it has ended)"},
-        {frames5 + R"({"frames":6,"dt":0.01666666753590107})" "\n", "the command (line 2) ran fewer frames than recorded"},
-        {frames5 + R"({"frames":5,"dt":0.02})" "\n", "frame 1 took 0.01666666753590107 s where the recording has 0.019999999552965164 s (line 3)"},
-        {R"({"key":32,"down":true})" "\n", "the mouse and keys of a window session need the window front-end (line 2)"},
+        {frames5 + R"({"frames":5)" + sixtieths, true, "", 5},
+        {frames5 + R"({"frames":2)" + sixtieths + R"({"frames":3)" + sixtieths, true, "", 5},
+        {frames5 + R"({"frames":4)" + sixtieths, true, "frame 5 ran where the recording has none (its next input is on line 4)", 5},
+        {frames5 + R"({"frames":6)" + sixtieths, true, "the command (line 2) ran fewer frames than recorded", 5},
+        {frames5 + R"({"frames":5,"dt":0.02})" "\n", true,
+         "frame 1 took 0.01666666753590107 s where the recording has 0.019999999552965164 s (line 3)", 1},
+        {R"({"key":32,"down":true})" "\n", true,
+         "the mouse and keys of a window session need the window front-end (line 2)", 0},
+        {frames5 + R"({"frames":3)" + sixtieths, false, "", 3},
+        {frames5, false, "", 1},
     };
     for (const Case& c : cases) {
-        write(header() + c.inputs);
+        write(header() + c.inputs + (c.ended ? R"({"end":{"frames":5,"digest":"0"}})" "\n" : ""));
         const InputRecording recording = InputRecording::read(file);
         InputReplay replay(recording);
         const ReplayResult result = replay.run();
         EXPECT_EQ(result.divergence.value_or(""), c.divergence) << c.inputs;
+        EXPECT_EQ(result.frames, c.frames) << c.inputs;
     }
 }
 
