@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
+#include "bot/FootTactics.h"
+#include "bot/MenuRoute.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/profile_store.h"
@@ -50,6 +52,32 @@ void BM_AutoplayLevel1(benchmark::State& state) {
     state.counters["gameSecondsPerLevel"] = gameSeconds / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AutoplayLevel1)->Unit(benchmark::kMillisecond);
+
+// Level 1's fight alone, from its first frame to its complete panel, the level already loaded.
+void BM_FootTacticsLevel1Fight(benchmark::State& state) {
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Engine engine(ProfileStore::inMemory());
+        engine.random().seed(1);
+        Console console(engine, 1.0f / 60);
+        bot::BotConsole door(console);
+        bot::MenuRoute menus(door);
+        door.send({{"op", "load"}, {"scene", 0}});
+        menus.toMainMenu();
+        menus.toBriefing(1);
+        menus.startLevel();
+        const double before = door.time()["time"].get<double>();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        bot::FootTactics(door, 1, 1.0f / 60).play();
+        wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        gameSeconds += door.time()["time"].get<double>() - before;
+    }
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_FootTacticsLevel1Fight)->Unit(benchmark::kMillisecond);
 
 // All twenty levels in one process (every level unlocked): the peak resident memory.
 void BM_AutoplayAllLevels(benchmark::State& state) {

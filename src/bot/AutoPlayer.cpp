@@ -68,7 +68,6 @@ std::uint32_t AutoPlayer::levelSeed(int level, int attempt) const {
 LevelRow AutoPlayer::playLevel(int level, int attempt) {
     LevelRow row;
     row.level = level;
-    if (menus_.scene() == "Level") menus_.toMainMenu();
     if (menus_.scene() == "MainMenu") menus_.refillEnergy();
     if (!menus_.toBriefing(level)) {
         row.result = "locked";

@@ -53,6 +53,9 @@ void FootTactics::readLevel() {
     completePanel_ = console_.get("GamePlayScript", "LevelCompletePanel").get<std::string>();
     failPanel_ = console_.get("GamePlayScript", "LevelFailPanel").get<std::string>();
     controls_ = "/Canvas/HUD1/Controls/";
+    const auto players = console_.find("component", "StatesManager");
+    if (players.empty()) throw BotError("no player on foot in the level");
+    player_ = players.front();
     const Json lines = console_.log(0);
     logSeen_ = lines.empty() ? 0 : lines.back()["n"].get<std::uint64_t>();
     aim_.findRig();
@@ -71,10 +74,12 @@ std::vector<FootTactics::Target> FootTactics::targets() {
     for (const std::string& soldier : console_.find("component", "EnemyBehavior")) {
         if (console_.get("EnemyBehavior", "Health", soldier).get<float>() <= 0) continue;
         for (const std::string& head : heads)
-            if (startsWith(head, soldier + "/")) found.push_back({soldier, head, {}, true, {lastSegment(head)}});
+            if (startsWith(head, soldier + "/"))
+                found.push_back({soldier, head, "EnemyBehavior", {}, true, {lastSegment(head)}});
     }
-    for (const char* tag : {"drone", "EnemyVehicle"})
-        for (const std::string& machine : console_.find("tag", tag)) found.push_back({machine, machine, {}, false, {}});
+    for (const std::string& drone : console_.find("tag", "drone")) found.push_back({drone, drone, "DroneSys", {}, false, {}});
+    for (const std::string& vehicle : console_.find("tag", "EnemyVehicle"))
+        found.push_back({vehicle, vehicle, "VehicleAI", {}, false, {}});
     for (Target& t : found) pointOf(t, t.point);
     return found;
 }
@@ -86,12 +91,10 @@ bool FootTactics::pointOf(const Target& target, glm::vec3& point) {
     return true;
 }
 
-std::map<std::string, float> FootTactics::healths() {
-    std::map<std::string, float> all;
-    for (const char* type : {"EnemyBehavior", "DroneSys", "VehicleAI"})
-        for (const std::string& enemy : console_.find("component", type))
-            all[enemy] = console_.get(type, "Health", enemy).get<float>();
-    return all;
+// The target's health; gone (destroyed) counts as none left.
+float FootTactics::healthOf(const Target& target) {
+    if (!console_.exists(target.path)) return -1;
+    return console_.get(target.healthComponent, "Health", target.path).get<float>();
 }
 
 // Machines first (they hurt the most and die of one long burst), then the soldier the aim reaches soonest.
@@ -173,7 +176,7 @@ void FootTactics::snipe(const Target& target) {
         aim_.dragToward(point);
         frame();
     }
-    const std::map<std::string, float> before = healths();
+    const float before = healthOf(target);
     const int loaded = rounds(Gun::sniper);
     console_.key(fireKey, true);
     for (int f = 0; f < 10 && rounds(Gun::sniper) == loaded; ++f) {
@@ -182,7 +185,7 @@ void FootTactics::snipe(const Target& target) {
     }
     console_.key(fireKey, false);
     frame();
-    count(loaded - rounds(Gun::sniper), before, true);
+    count(loaded - rounds(Gun::sniper), before, target);
     reload(Gun::sniper);
 }
 
@@ -201,30 +204,24 @@ void FootTactics::spray(const Target& target) {
         const bool on = aim_.dragToward(point) < 1.5f && crosshairOn(target);
         if (on != firing) console_.key(fireKey, on);
         firing = on;
-        const std::map<std::string, float> before = healths();
+        const float before = healthOf(target);
         const int loaded = rounds(Gun::rifle);
         frame();
         holdAim(true);
-        count(loaded - rounds(Gun::rifle), before, false);
+        count(loaded - rounds(Gun::rifle), before, target);
     }
     console_.key(fireKey, false);
     frame();
     holdAim(false);
 }
 
-// Shots fired since `before`; a hit is a shot after which some enemy has less health or is gone.
-void FootTactics::count(int rounds, const std::map<std::string, float>& before, bool head) {
+// Shots fired since the target had `before` health; a hit is a shot after which it has less or is gone.
+void FootTactics::count(int rounds, float before, const Target& target) {
     if (rounds <= 0) return;
     tally_.shots += rounds;
-    const std::map<std::string, float> after = healths();
-    for (const auto& [path, health] : before) {
-        auto now = after.find(path);
-        if (now == after.end() || now->second < health) {
-            tally_.hits += 1;
-            if (head) tally_.headShots += 1;
-            return;
-        }
-    }
+    if (healthOf(target) >= before) return;
+    tally_.hits += 1;
+    if (target.head) tally_.headShots += 1;
 }
 
 int FootTactics::rounds(Gun gun) {
@@ -237,7 +234,7 @@ void FootTactics::reload(Gun gun) {
     holdAim(false);
     pressControl("Reload");
     for (int f = 0; f < 600 && !over(); ++f) {
-        const bool ready = rounds(gun) > 0 && !console_.get("StatesManager", "reloading").get<bool>() &&
+        const bool ready = rounds(gun) > 0 && !console_.get("StatesManager", "reloading", player_).get<bool>() &&
                            !(gun == Gun::sniper && console_.get("HandleShooting", "isSniperEmpty").get<bool>());
         if (ready) return;
         frame();
@@ -247,7 +244,7 @@ void FootTactics::reload(Gun gun) {
 
 // The Aim control held; pressed again when the game let go of it (a reload or a switch drops the aim).
 void FootTactics::holdAim(bool down) {
-    if (down && aiming_ && console_.get("InputManager", "mouse2").get<float>() > 0) return;
+    if (down && aiming_ && console_.get("InputManager", "mouse2", player_).get<float>() > 0) return;
     if (!down && !aiming_) return;
     if (aiming_) {
         console_.key(aimKey, false);
@@ -275,7 +272,7 @@ void FootTactics::switchTo(Gun gun) {
 }
 
 void FootTactics::moveToNextHidePoint() {
-    const int at = console_.get("AnimationHandler", "HidePointsCount").get<int>();
+    const int at = console_.get("AnimationHandler", "HidePointsCount", player_).get<int>();
     if (at + moveDirection_ < 0 || at + moveDirection_ > 2) moveDirection_ = -moveDirection_;
     pressControl(moveDirection_ > 0 ? "Right" : "Left");
     console_.frames(70);  // the run and the roll into cover take about a second

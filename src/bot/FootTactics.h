@@ -31,6 +31,7 @@ private:
     struct Target {
         std::string path;   // the enemy's root, whose health the shot takes
         std::string aimAt;  // the object the crosshair is put on
+        std::string healthComponent;
         glm::vec3 point{};
         bool head = false;
         std::set<std::string> colliders;  // what the crosshair may name when it is on the target
@@ -40,7 +41,7 @@ private:
     bool over();
     void frame();
     std::vector<Target> targets();
-    std::map<std::string, float> healths();
+    float healthOf(const Target& target);
     bool chooseTarget(Target& chosen);
     bool pointOf(const Target& target, glm::vec3& point);
     void engage(Target target);
@@ -49,7 +50,7 @@ private:
     bool crosshairOn(const Target& target);
     void snipe(const Target& target);
     void spray(const Target& target);
-    void count(int rounds, const std::map<std::string, float>& before, bool head);
+    void count(int rounds, float before, const Target& target);
     void reload(Gun gun);
     int rounds(Gun gun);
     void holdAim(bool down);
@@ -65,6 +66,7 @@ private:
     std::string completePanel_;
     std::string failPanel_;
     std::string controls_;
+    std::string player_;  // the player's object, holding its input, state and movement
     std::uint64_t logSeen_ = 0;
     bool aiming_ = false;
     std::map<std::string, float> blockedUntil_;  // targets out of sight, by path, until a game time

@@ -49,6 +49,12 @@ void MenuRoute::toMainMenu() {
     }
 }
 
+// The complete panel's Next, or the fail panel's Restart: both lead to the level select.
+void MenuRoute::leaveLevel() {
+    const bool complete = console_.active("/Canvas/CompletePanel");
+    clickAndWait(complete ? "/Canvas/CompletePanel/Window/Next" : "/Canvas/FailPanel/Window/Restart", "LevelSelect");
+}
+
 void MenuRoute::refillEnergy() {
     while (energy() < levelCost)
         if (!watchEnergyVideo()) waitForRegeneration();
@@ -86,6 +92,7 @@ void MenuRoute::waitForRegeneration() {
 bool MenuRoute::toBriefing(int level) {
     const std::string here = scene();
     if (here == "Briefing") clickAndWait("/Canvas/TopBar/Back", "LevelSelect");
+    else if (here == "Level") leaveLevel();
     else if (here != "LevelSelect") toMainMenu();
     if (scene() == "MainMenu") clickAndWait("/Canvas/Play", "LevelSelect");
     const bool secondPage = level > levelsPerPage;

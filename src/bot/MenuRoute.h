@@ -29,6 +29,7 @@ public:
     int videosWatched() const { return videosWatched_; }
 
 private:
+    void leaveLevel();
     bool watchEnergyVideo();
     void waitForRegeneration();
     void waitForScene(const std::string& name, double timeout);

@@ -30,6 +30,9 @@ void TouchAim::findRig() {
     const auto rigs = console_.find("component", "FreeCameraLook");
     if (rigs.empty()) throw BotError("no aim camera rig in the level");
     rig_ = rigs.front();
+    const auto players = console_.find("component", "StatesManager");
+    if (players.empty()) throw BotError("no player on foot in the level");
+    player_ = players.front();
     const std::string pivot = rig_ + "/" + console_.object(rig_)["children"][0].get<std::string>();
     holder_ = pivot + "/" + console_.object(pivot)["children"][0].get<std::string>();
     const float turnSpeed = console_.get("FreeCameraLook", "turnSpeed", rig_).get<float>();
@@ -42,7 +45,7 @@ void TouchAim::findRig() {
 glm::vec3 TouchAim::eye() { return vec3Of(console_.object(holder_)["position"]); }
 
 glm::vec3 TouchAim::lookDirection() {
-    return glm::normalize(vec3Of(console_.get("StatesManager", "lookPosition")) - eye());
+    return glm::normalize(vec3Of(console_.get("StatesManager", "lookPosition", player_)) - eye());
 }
 
 // The turn, in degrees, that the smoothed input still holds once the finger

@@ -34,6 +34,7 @@ private:
     float frameSeconds_;
     std::string rig_;
     std::string holder_;
+    std::string player_;
     float degreesPerPixel_ = 0.75f;
     float smoothingSeconds_ = 0.1f;
     bool fingerDown_ = false;
