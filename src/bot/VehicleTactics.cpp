@@ -15,18 +15,20 @@ namespace hp::bot {
 namespace {
 
 constexpr int fireKey = 32;  // Space: the HUD's fire control, held
-constexpr double refreshPeriod = 0.25;  // seconds of game time between looks round the field
+constexpr double refreshPeriod = 0.1;  // seconds of game time between looks round the field
 constexpr int handOverFrames = 2000;
 constexpr double levelTimeout = 3600;
+constexpr int trackingFrames = 1;
 constexpr int idleFrames = 4;
 constexpr float maxDragPixels = 60;
 constexpr float idleSettled = 0.5f;  // degrees: aimed at the spawn point closely enough to wait
 constexpr float leadSeconds = 0.2f;  // how far ahead of a moving enemy the turn lands
 constexpr float barrelSpread = 0.2f;  // metres either side: beyond it only one barrel is laid on the enemy
-constexpr int pullsBeforeShelving = 8;  // shots without damage: something stands in the way
-constexpr double shelveSeconds = 2;
-constexpr double healthWindow = 0.5;
-constexpr float healthDropAlarm = 0.5f;
+constexpr int pullsBeforeShelving = 8;  // shots without damage: the sight lies about what stands in the way
+constexpr double blockedSeconds = 0.4;  // laid on the enemy with the sight still white: cover is in the way
+constexpr double shelveSeconds = 1.5;
+constexpr double threatMemory = 1;  // seconds the shield stays wanted after the last sign of fire
+constexpr float healthDropAlarm = 0.05f;
 constexpr float shieldMargin = 0.25f;  // seconds of shield left when it is cancelled, so it never recharges
 constexpr float bodyDamageMax = 15;  // the gun's largest body hit before the difficulty divides it
 
@@ -40,12 +42,10 @@ int priority(const std::string& component) {
     return 2;
 }
 
-// Where the gun is laid on each kind, above its root; a crouching soldier's capsule still holds it.
-float aimHeight(const std::string& component) {
-    if (component == soldier) return 0.65f;
-    if (component == vehicle) return 1.0f;
-    return 0;
-}
+// Where the gun is laid on a drone or vehicle, above its root; a soldier's is read off his capsule.
+float aimHeight(const std::string& component) { return component == vehicle ? 1.0f : 0.0f; }
+constexpr float spawnAimHeight = 1.1f;  // a standing soldier's upper chest
+constexpr float headAbove = 0.15f;  // the head's centre over the top of the body's capsule
 
 // How far off the aim point a shot still strikes.
 float hitRadius(const std::string& component) {
@@ -105,6 +105,11 @@ void VehicleTactics::readRig() {
     lastAmmo_ = console_.get("csGun", "BulletAmmo").get<int>();
     difficulty_ = getFloat("Level_Selection", "currentDifficulty");
     shieldButton_ = console_.get("MiniGun", "ShieldButton").get<std::string>();
+    // The sight's first tinted image: child 0 of the crosshair holds the five.
+    const std::string crosshair = console_.get("csGun", "CrossHair").get<std::string>();
+    const std::string tints = crosshair + "/" + console_.object(crosshair)["children"].at(0).get<std::string>();
+    sight_ = tints + "/" + console_.object(tints)["children"].at(0).get<std::string>();
+    lastHealth_ = getFloat("VehiclePlayer", "PlayerHealth");
 }
 
 bool VehicleTactics::levelOver() {
@@ -131,11 +136,14 @@ void VehicleTactics::tick() {
     if (!engaged) point = spawnPoint();
     const std::optional<Aim> aim = point ? aimAt(*point) : std::nullopt;
     if (aim) steer(*aim);
-    holdFire(engaged && aim && onTarget(*aim));
+    const bool clear = engaged && aim && onTarget(*aim) && lineClear();
+    // Waiting for the next soldier, the rest of the magazine goes, so the reload is done when he comes.
+    const bool emptying = enemies_.empty() && lastAmmo_ > 0;
+    holdFire(clear || emptying);
     guard();
     const float healthBefore = target_ ? target_->health : 0;
     const bool waiting = !engaged && (!aim || glm::length(aim->error) < idleSettled);
-    console_.frames(waiting ? idleFrames : 1);
+    console_.frames(waiting ? idleFrames : trackingFrames);
     if (fingerDown_) console_.touch(Json::array());
     fingerDown_ = false;
     countShots(healthBefore);
@@ -149,13 +157,16 @@ void VehicleTactics::refreshEnemies() {
         for (const std::string& path : console_.find("component", component)) {
             const float health = getFloat(component, "Health", path);
             if (health <= 0) continue;
-            const bool firing = component != soldier && getBool(component, "isAtPos", path);
+            const bool firing = getBool(component, component == soldier ? "isFiringAtTheMoment" : "isAtPos", path);
             enemies_.push_back({path, component, health, firing});
         }
     }
+    grenade_ = !console_.find("name", "grenade_indicator(Clone)").empty();
 }
 
 void VehicleTactics::pickTarget() {
+    lookAngle_ = getFloat("FreeCameraLook", "lookAngle", rig_);
+    tiltAngle_ = getFloat("FreeCameraLook", "tiltAngle", rig_);
     std::optional<Lock> best;
     int bestPriority = std::numeric_limits<int>::max();
     float bestTurn = std::numeric_limits<float>::max();
@@ -165,18 +176,21 @@ void VehicleTactics::pickTarget() {
             const Json seen = console_.object(enemy.path);
             if (!seen.value("exists", false) || !seen.value("active", false)) continue;
             const glm::vec3 position = vec3Of(seen["position"]);
-            const std::optional<Aim> aim = aimAt(position + glm::vec3(0, aimHeight(enemy.component), 0));
+            const float height = aimHeightOf(enemy.path, enemy.component, false);
+            const std::optional<Aim> aim = aimAt(position + glm::vec3(0, height, 0));
             if (!aim || !reachable(*aim)) continue;
             const int rank = priority(enemy.component);
             const float turn = glm::length(aim->error);
             if (rank > bestPriority || (rank == bestPriority && turn >= bestTurn)) continue;
             bestPriority = rank;
             bestTurn = turn;
-            best = Lock{enemy.path, enemy.component, enemy.health, position, now_, glm::vec3(0), 0};
+            best = Lock{enemy.path, enemy.component, enemy.health, position, now_};
         }
         if (best) break;
     }
-    const bool keep = target_ && best && priority(target_->component) <= bestPriority && !shelved(target_->path);
+    const bool keep = target_ && best &&
+                      (best->path == target_->path ||
+                       (priority(target_->component) <= bestPriority && !shelved(target_->path)));
     if (!keep) target_ = best;
 }
 
@@ -192,6 +206,8 @@ std::optional<glm::vec3> VehicleTactics::trackTarget() {
     const bool there = seen.value("exists", false) && seen.value("active", false);
     target_->health = there ? getFloat(target_->component, "Health", target_->path) : 0;
     if (target_->health <= 0) {
+        const std::string dead = target_->path;
+        std::erase_if(enemies_, [&dead](const Enemy& e) { return e.path == dead; });
         target_.reset();
         return std::nullopt;
     }
@@ -203,7 +219,8 @@ std::optional<glm::vec3> VehicleTactics::trackTarget() {
     }
     target_->lastPosition = position;
     target_->lastSeen = now_;
-    return position + glm::vec3(0, aimHeight(target_->component), 0) + target_->velocity * leadSeconds;
+    const float height = aimHeightOf(target_->path, target_->component, target_->overCover);
+    return position + glm::vec3(0, height, 0) + target_->velocity * leadSeconds;
 }
 
 // Reinforcements walk in from the level's spawn point: the gun waits on it.
@@ -217,7 +234,7 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
     const Json spots = console_.object(levelPoint)["children"];
     if (spots.empty()) return std::nullopt;
     const glm::vec3 spot = vec3Of(console_.object(levelPoint + "/" + spots[0].get<std::string>())["position"]);
-    spawnPoint_ = spot + glm::vec3(0, aimHeight(soldier), 0);
+    spawnPoint_ = spot + glm::vec3(0, spawnAimHeight, 0);
     return spawnPoint_;
 }
 
@@ -229,8 +246,6 @@ void VehicleTactics::readGun() {
         const Json seen = console_.object(path);
         barrels_.push_back({vec3Of(seen["position"]), forward(eulerToQuat(vec3Of(seen["rotation"])))});
     }
-    lookAngle_ = getFloat("FreeCameraLook", "lookAngle", rig_);
-    tiltAngle_ = getFloat("FreeCameraLook", "tiltAngle", rig_);
     smooth_ = {getFloat("FreeCameraLook", "smoothX", rig_), getFloat("FreeCameraLook", "smoothY", rig_)};
     smoothVelocity_ = {getFloat("FreeCameraLook", "smoothXvelocity", rig_),
                        getFloat("FreeCameraLook", "smoothYvelocity", rig_)};
@@ -247,7 +262,7 @@ std::optional<VehicleTactics::Aim> VehicleTactics::aimAt(glm::vec3 point) const 
         if (distance < 1e-3f) return std::nullopt;
         errors.push_back(turnBetween(ahead, toPoint));
     }
-    glm::vec2 error = errors.front();
+    glm::vec2 error = errors.back();  // the barrel whose line the sight's tint reports
     if (errors.size() == 2) {
         const float spread = glm::radians(std::abs(errors[0].x - errors[1].x)) / 2 * distance;
         if (spread < barrelSpread) error = (errors[0] + errors[1]) / 2.0f;
@@ -263,6 +278,35 @@ bool VehicleTactics::reachable(const Aim& aim) const {
 
 bool VehicleTactics::onTarget(const Aim& aim) const {
     return target_ && glm::radians(glm::length(aim.error)) * aim.distance < hitRadius(target_->component);
+}
+
+// The sight turns red while the gun's line meets an enemy; laid on one and still white, cover is in the
+// way, and after a moment the gun looks for another.
+bool VehicleTactics::lineClear() {
+    const bool red = console_.get("Image", "color", sight_).at(1).get<float>() < 0.5f;
+    if (red) {
+        blockedSince_.reset();
+        return true;
+    }
+    if (!blockedSince_) blockedSince_ = now_;
+    if (now_ - *blockedSince_ <= blockedSeconds) return false;
+    blockedSince_.reset();
+    if (target_->component == soldier && !target_->overCover) {
+        target_->overCover = true;  // over the top of the cover, at his head
+        return false;
+    }
+    shelvedUntil_[target_->path] = now_ + shelveSeconds;
+    target_.reset();
+    return false;
+}
+
+// A soldier is laid on at his upper chest, standing or crouching, from his capsule; over cover, at his head
+// just above it.
+float VehicleTactics::aimHeightOf(const std::string& path, const std::string& component, bool overCover) {
+    if (component != soldier) return aimHeight(component);
+    const float centre = console_.get("CapsuleCollider", "center", path).at(1).get<float>();
+    const float height = getFloat("CapsuleCollider", "height", path);
+    return centre + (overCover ? 0.5f * height + headAbove : 0.25f * height);
 }
 
 // One frame of drag that, with the turn the smoothing still has to give, ends on the aim.
@@ -305,24 +349,25 @@ void VehicleTactics::holdFire(bool down) {
 // Up while something threatens the hull; cancelled just before it runs out, which leaves it ready at once,
 // and raised again at once while the threat lasts.
 void VehicleTactics::guard() {
-    const float health = getFloat("VehiclePlayer", "PlayerHealth");
-    healthSeen_.emplace_back(now_, health);
-    while (healthSeen_.front().first < now_ - healthWindow) healthSeen_.pop_front();
     const bool threat = underThreat();
-    const bool up = getBool("MiniGun", "isShieldAnim");
-    const bool inUse = getBool("MiniGun", "isShieldTime");
-    if (up && getFloat("MiniGun", "disableShieldIn") < shieldMargin) {
+    if (getBool("MiniGun", "isShieldAnim")) {
+        if (getFloat("MiniGun", "disableShieldIn") >= shieldMargin) return;
         console_.click(shieldButton_);
         if (threat) console_.click(shieldButton_);
-    } else if (threat && !inUse) {
+    } else if (threat && !getBool("MiniGun", "isShieldTime")) {
         console_.click(shieldButton_);
     }
 }
 
+// Fire is a hull that lost health, an enemy firing (a soldier's muzzle, a drone's or vehicle's window) or a
+// grenade's ring on the vehicle; the threat lasts a moment past the last sign, over the gaps between bursts.
 bool VehicleTactics::underThreat() {
-    if (healthSeen_.front().second - healthSeen_.back().second > healthDropAlarm) return true;
-    if (std::any_of(enemies_.begin(), enemies_.end(), [](const Enemy& e) { return e.firing; })) return true;
-    return !console_.find("name", "grenade_indicator(Clone)").empty();
+    const float health = getFloat("VehiclePlayer", "PlayerHealth");
+    const bool hit = health < lastHealth_ - healthDropAlarm;
+    lastHealth_ = health;
+    const bool firing = std::any_of(enemies_.begin(), enemies_.end(), [](const Enemy& e) { return e.firing; });
+    if (hit || firing || grenade_) lastThreat_ = now_;
+    return lastThreat_ && now_ - *lastThreat_ < threatMemory;
 }
 
 // ---- the tally ----

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <optional>
 #include <random>
@@ -50,6 +49,7 @@ private:
         double lastSeen = 0;
         glm::vec3 velocity{0};
         int pullsSinceDamage = 0;
+        bool overCover = false;  // the chest is hidden: the gun is laid on the head
     };
 
     void waitForHandOver();
@@ -67,6 +67,8 @@ private:
     std::optional<Aim> aimAt(glm::vec3 point) const;
     bool reachable(const Aim& aim) const;
     bool onTarget(const Aim& aim) const;
+    bool lineClear();
+    float aimHeightOf(const std::string& path, const std::string& component, bool overCover);
     void steer(const Aim& aim);
     float turnStillComing(float smooth, float velocity) const;
     void holdFire(bool down);
@@ -83,7 +85,7 @@ private:
     LevelTally tally_;
 
     // Read once: the scene's paths, what a pixel of drag turns, the turret's reach.
-    std::string hud_, completePanel_, failPanel_, rig_, shieldButton_;
+    std::string hud_, completePanel_, failPanel_, rig_, shieldButton_, sight_;
     std::vector<std::string> firePointPaths_;
     float degreesPerPixel_ = 0;
     float smoothing_ = 0;
@@ -104,13 +106,16 @@ private:
     double now_ = 0;
     double nextRefresh_ = 0;
     std::vector<Enemy> enemies_;
+    bool grenade_ = false;  // a grenade's ring lies on the vehicle
     std::optional<Lock> target_;
     std::map<std::string, double> shelvedUntil_;  // targets the gun could not damage, until a game time
     glm::vec2 finger_{0};
     bool fingerDown_ = false;
     bool firing_ = false;
     int lastAmmo_ = 0;
-    std::deque<std::pair<double, float>> healthSeen_;  // game time, vehicle health
+    std::optional<double> blockedSince_;  // laid on the target with the sight white, since
+    float lastHealth_ = 0;
+    std::optional<double> lastThreat_;  // game time of the last sign of fire at the vehicle
 };
 
 }  // namespace hp::bot
