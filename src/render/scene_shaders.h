@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 // GLSL bodies shared by desktop GL 3.3 core and GL ES 3 (see ShaderProgram).
@@ -40,22 +41,20 @@ void main() {
 )";
 
 // A grid of cells covering the screen, coloured at its corners: the sky's
-// gradient is smooth enough that the pixels only pass the colour on. Each
-// corner finds its view ray (linear across the screen before its division by
-// w) and how high it looks.
+// gradient and its picture, a vertical strip read by height, are smooth
+// enough that the pixels only pass the colour on; a texture read per pixel
+// would cost the software renderer more than the whole scene. Each corner
+// finds its view ray (linear across the screen before its division by w)
+// and how high it looks.
 inline constexpr int skyCells = 24;  // along each side of the screen
 
-inline constexpr std::string_view skyVertex = R"(
+inline constexpr std::string_view skyVertexHead = R"(
 uniform mat4 inverseViewProjection;
 uniform vec3 eye;
-uniform vec4 top;
-uniform vec4 horizon;
-uniform vec4 pictureRect;
 uniform int cells;
 out vec3 colour;
-out vec2 pictureUv;
-out float dim;
 const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+vec3 skyColour(float height);
 void main() {
     int cell = gl_VertexID / 6;
     vec2 at = (vec2(cell % cells, cell / cells) + vec2(corners[gl_VertexID % 6])) / float(cells);
@@ -63,34 +62,39 @@ void main() {
     vec4 far = inverseViewProjection * ndc;
     vec3 direction = normalize(far.xyz - eye * far.w);
     float height = clamp(direction.y / 0.7, 0.0, 1.0);
-    colour = mix(horizon.rgb, top.rgb, sqrt(height));
-    pictureUv = vec2(mix(pictureRect.x, pictureRect.z, 0.5), mix(pictureRect.w, pictureRect.y, height));
-    dim = mix(1.0, 0.45, clamp(-direction.y / 0.3, 0.0, 1.0));
+    float dim = mix(1.0, 0.45, clamp(-direction.y / 0.3, 0.0, 1.0));
+    colour = skyColour(height) * dim;
     gl_Position = ndc;
+}
+)";
+
+inline constexpr std::string_view skyGradient = R"(
+uniform vec4 top;
+uniform vec4 horizon;
+vec3 skyColour(float height) {
+    return mix(horizon.rgb, top.rgb, sqrt(height));
+}
+)";
+
+// The sky material's picture, its top at the zenith.
+inline constexpr std::string_view skyPicture = R"(
+uniform sampler2D picture;
+uniform vec4 pictureRect;
+vec3 skyColour(float height) {
+    vec2 uv = vec2(mix(pictureRect.x, pictureRect.z, 0.5), mix(pictureRect.w, pictureRect.y, height));
+    return textureLod(picture, uv, 0.0).rgb;
 }
 )";
 
 inline constexpr std::string_view skyFragment = R"(
 in vec3 colour;
-in vec2 pictureUv;
-in float dim;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(colour * dim, 1.0);
+    fragColor = vec4(colour, 1.0);
 }
 )";
 
-// The sky material's picture, a vertical strip read by height.
-inline constexpr std::string_view skyPictureFragment = R"(
-in vec3 colour;
-in vec2 pictureUv;
-in float dim;
-uniform sampler2D picture;
-out vec4 fragColor;
-void main() {
-    fragColor = vec4(texture(picture, pictureUv).rgb * dim, 1.0);
-}
-)";
+inline std::string skyVertex(std::string_view colouring) { return std::string(skyVertexHead) + std::string(colouring); }
 
 inline constexpr std::string_view billboardVertex = R"(
 layout(location = 0) in vec3 position;
