@@ -32,6 +32,7 @@ void FrameSignature::addScene(const SceneContents& contents, const CameraView& v
     add(sky.material.name.data(), sky.material.name.size());
     addValue(*this, RenderSettings::ambientLight);
     for (const auto& list : contents.shapes.lists) add(list);
+    for (const auto& list : contents.shapes.mirroredLists) add(list);
     add(contents.billboards.vertices());
 }
 

@@ -104,7 +104,26 @@ void SceneRenderer::drawShapes(const ShapeBatches& shapes, const CameraView& vie
     shapeShader_.set("lightColor", lightColor);
     const Color& ambient = RenderSettings::ambientLight;
     shapeShader_.set("ambient", glm::vec3(ambient.r, ambient.g, ambient.b) + glm::vec3(0.15f));
-    for (std::size_t i = 0; i < meshes_.size(); ++i) meshes_[i]->drawInstances(shapes.lists[i]);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    drawShapeLists(shapes.lists, GL_CW);
+    drawShapeLists(shapes.mirroredLists, GL_CCW);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);
+}
+
+// Closed shapes show only the faces turned to the camera, half their pixels:
+// the view's mirror into the engine's left-handed world makes those turn
+// clockwise on the screen, and mirrored instances the other way. A plane
+// stays seen from both sides.
+void SceneRenderer::drawShapeLists(const ShapeLists& lists, GLenum frontFace) {
+    glFrontFace(frontFace);
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        if (lists[i].empty()) continue;
+        const bool closed = static_cast<BaseShape>(i) != BaseShape::plane;
+        closed ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        meshes_[i]->drawInstances(lists[i]);
+    }
 }
 
 void SceneRenderer::drawBillboards(const BillboardBatch& billboards, const CameraView& view) {

@@ -29,6 +29,8 @@ public:
 private:
     void drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas, const GpuTexture* texture);
     void drawShapes(const ShapeBatches& shapes, const CameraView& view);
+    using ShapeLists = std::array<std::vector<ShapeInstance>, baseShapeCount>;
+    void drawShapeLists(const ShapeLists& lists, GLenum frontFace);
     void drawBillboards(const BillboardBatch& billboards, const CameraView& view);
 
     ShaderProgram shapeShader_;

@@ -46,7 +46,7 @@ void main() {
 // would cost the software renderer more than the whole scene. Each corner
 // finds its view ray (linear across the screen before its division by w)
 // and how high it looks.
-inline constexpr int skyCells = 24;  // along each side of the screen
+inline constexpr int skyCells = 12;  // along each side of the screen
 
 inline constexpr std::string_view skyVertexHead = R"(
 uniform mat4 inverseViewProjection;

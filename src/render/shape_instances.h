@@ -20,16 +20,23 @@ struct ShapeInstance {
     glm::mat3 normalMatrix;
 };
 
-// The instances of every base shape in a frame, one list per base shape.
+// The instances of every base shape in a frame, one list per base shape; the
+// mirrored ones (turned inside out by a negative scale) in lists of their own,
+// as their faces turn the other way on the screen.
 struct ShapeBatches {
     std::array<std::vector<ShapeInstance>, baseShapeCount> lists;
+    std::array<std::vector<ShapeInstance>, baseShapeCount> mirroredLists;
 
     std::vector<ShapeInstance>& of(BaseShape shape) { return lists[static_cast<std::size_t>(shape)]; }
+    std::vector<ShapeInstance>& mirroredOf(BaseShape shape) { return mirroredLists[static_cast<std::size_t>(shape)]; }
     void clear();
     std::size_t total() const;
     // A renderer's shape of `size` (its bounding box, centred on its object) at
     // `world`; `coarse` takes the coarse forms of the round shapes.
     void add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color, bool coarse = false);
+
+private:
+    void put(BaseShape shape, const glm::mat4& model, glm::vec4 color);
 };
 
 }  // namespace hp

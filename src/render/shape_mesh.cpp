@@ -1,6 +1,8 @@
 #include "render/shape_mesh.h"
 
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <utility>
 #include <glm/gtc/constants.hpp>
 
 namespace hp {
@@ -83,15 +85,26 @@ ShapeMesh cylinder(int segments) {
     return mesh;
 }
 
+// Every triangle turns counter-clockwise seen from the side its normals face,
+// so that the faces turned away can be culled.
+ShapeMesh facingOutward(ShapeMesh mesh) {
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+        const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+        const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+        const glm::vec3 turn = glm::cross(b.position - a.position, c.position - a.position);
+        if (glm::dot(turn, a.normal + b.normal + c.normal) < 0) std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    }
+    return mesh;
+}
+
 ShapeMesh plane() {
     ShapeMesh mesh;
     addQuad(mesh, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
     return mesh;
 }
 
-}  // namespace
-
-ShapeMesh makeShapeMesh(BaseShape shape) {
+ShapeMesh built(BaseShape shape) {
     switch (shape) {
         case BaseShape::box:
             return box();
@@ -108,5 +121,9 @@ ShapeMesh makeShapeMesh(BaseShape shape) {
     }
     return box();
 }
+
+}  // namespace
+
+ShapeMesh makeShapeMesh(BaseShape shape) { return facingOutward(built(shape)); }
 
 }  // namespace hp

@@ -166,6 +166,9 @@ TEST_F(InAWindow, TheSceneIsSeenThroughTheMainCameraUnderItsSky) {
     EXPECT_LT(top.r, 0.5f) << "the sky's top colour above";
     EXPECT_GT(top.b, top.r);
 
+    box->transform().setLocalScale({-1, 1, 1});  // inside out: its near face must still be the one shown
+    EXPECT_GT(centred(frame(), {0, 0}).r, 0.5f) << "a mirrored box shows its lit near face";
+
     renderer->setEnabled(false);
     shot = frame();
     EXPECT_TRUE(near(centred(shot, {0, 0}), {0.9f, 0.9f, 0.8f, 1}, 0.03f)) << "a disabled renderer is not drawn";

@@ -65,6 +65,24 @@ TEST(ShapeMeshes, FillTheUnitBoxCentredOnTheOrigin) {
     }
 }
 
+// Faces turned away from the camera are culled, so every triangle must turn
+// counter-clockwise seen from the side it faces.
+TEST(ShapeMeshes, EveryTriangleTurnsCounterClockwiseSeenFromOutside) {
+    for (BaseShape shape : {BaseShape::box, BaseShape::sphere, BaseShape::cylinder, BaseShape::plane,
+                            BaseShape::coarseSphere, BaseShape::coarseCylinder}) {
+        const ShapeMesh mesh = makeShapeMesh(shape);
+        int facingAway = 0;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+            const MeshVertex& a = mesh.vertices[mesh.indices[i]];
+            const MeshVertex& b = mesh.vertices[mesh.indices[i + 1]];
+            const MeshVertex& c = mesh.vertices[mesh.indices[i + 2]];
+            const glm::vec3 turn = glm::cross(b.position - a.position, c.position - a.position);
+            if (glm::dot(turn, a.normal + b.normal + c.normal) < 0) ++facingAway;
+        }
+        EXPECT_EQ(facingAway, 0) << "shape " << static_cast<int>(shape);
+    }
+}
+
 // Near, a ball and a capsule are drawn fine; far off, small on the screen, coarse.
 TEST(SceneCollection, RoundShapesSmallOnTheScreenTakeTheirCoarseForms) {
     Engine engine;
@@ -87,6 +105,20 @@ TEST(SceneCollection, RoundShapesSmallOnTheScreenTakeTheirCoarseForms) {
     EXPECT_EQ(contents.shapes.of(BaseShape::cylinder).size(), 1u);
     EXPECT_EQ(contents.shapes.of(BaseShape::coarseSphere).size(), 3u);
     EXPECT_EQ(contents.shapes.of(BaseShape::coarseCylinder).size(), 1u);
+}
+
+// A negative scale turns a shape inside out: its faces turn the other way on
+// the screen, so it is drawn from a list of its own.
+TEST(ShapeBatches, MirroredShapesGoToListsOfTheirOwn) {
+    ShapeBatches batches;
+    batches.add(RendererShape::box, glm::vec3(1), glm::mat4(1.0f), glm::vec4(1));
+    batches.add(RendererShape::box, glm::vec3(1), glm::scale(glm::mat4(1.0f), {-1, 1, 1}), glm::vec4(1));
+    batches.add(RendererShape::box, glm::vec3(1), glm::scale(glm::mat4(1.0f), {-1, -1, 1}), glm::vec4(1));
+    EXPECT_EQ(batches.of(BaseShape::box).size(), 2u);
+    EXPECT_EQ(batches.mirroredOf(BaseShape::box).size(), 1u);
+    EXPECT_EQ(batches.total(), 3u);
+    batches.clear();
+    EXPECT_EQ(batches.total(), 0u);
 }
 
 TEST(ShapeBatches, ACapsuleIsACylinderBetweenTwoRoundCaps) {
