@@ -181,6 +181,10 @@ int replay(const std::string& file, const std::string& logFile) {
         std::cerr << "hidepoint: " << e.what() << '\n';
         return 2;
     }
+    if (const std::string& assets = recording.header.assetDir; !assets.empty() && !std::filesystem::is_directory(assets)) {
+        std::cerr << "hidepoint: the recording's scene folder " << assets << " is not there\n";
+        return 2;
+    }
     if (!logFile.empty() && !hp::processLog().toFile(logFile))
         std::cerr << "hidepoint: cannot write the log file " << logFile << '\n';
     hp::installShutdownSignals();

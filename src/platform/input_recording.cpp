@@ -74,7 +74,8 @@ public:
     glm::ivec2 size(const Json& j) const {
         if (!j.is_array() || j.size() != 2) fail("a screen size must be [width, height]");
         const Json pair{{"width", j[0]}, {"height", j[1]}};
-        return {static_cast<int>(whole(pair, "width", 1, 8192)), static_cast<int>(whole(pair, "height", 1, 8192))};
+        // A minimised window is 0 x 0.
+        return {static_cast<int>(whole(pair, "width", 0, 8192)), static_cast<int>(whole(pair, "height", 0, 8192))};
     }
     const Json& json() const { return json_; }
 
