@@ -12,6 +12,7 @@ constexpr int sniperSlot = 1;
 constexpr float riseDegrees = 2.5f;      // turned this close from cover, the player rises to aim
 constexpr float onTargetDegrees = 0.35f; // a head is about half a degree across at 25 m
 constexpr float engageSeconds = 3;       // to bring the crosshair onto one target
+constexpr float lostSightSeconds = 1;    // a burst ends when the machine has been out of the crosshair this long
 constexpr float outOfSightSeconds = 4;   // a target that would not come into the crosshair is left that long
 constexpr float movePatience = 6;        // seconds with nothing in sight before another hide point
 constexpr float levelTimeout = 900;      // game seconds; a level that long is stuck
@@ -34,6 +35,7 @@ LevelTally FootTactics::play() {
     while (!over()) {
         if (gameTime() - start > levelTimeout)
             throw BotError("the level did not end in " + std::to_string(int(levelTimeout)) + " s");
+        console_.dismissAd();
         Target target;
         if (chooseTarget(target)) {
             engage(target);
@@ -189,12 +191,13 @@ void FootTactics::snipe(const Target& target) {
     reload(Gun::sniper);
 }
 
-// Fire held while the crosshair stays on the machine, frame by frame.
+// Fire held while the crosshair stays on the machine, frame by frame, until
+// it is destroyed or has been out of the crosshair for a moment.
 void FootTactics::spray(const Target& target) {
-    const float start = gameTime();
+    float lastOn = gameTime();
     bool firing = false;
     glm::vec3 point;
-    while (!over() && gameTime() - start < engageSeconds && pointOf(target, point)) {
+    while (!over() && gameTime() - lastOn < lostSightSeconds && healthOf(target) > 0 && pointOf(target, point)) {
         if (rounds(Gun::rifle) == 0) {
             console_.key(fireKey, false);
             firing = false;
@@ -204,6 +207,7 @@ void FootTactics::spray(const Target& target) {
         const bool on = aim_.dragToward(point) < 1.5f && crosshairOn(target);
         if (on != firing) console_.key(fireKey, on);
         firing = on;
+        if (on) lastOn = gameTime();
         const float before = healthOf(target);
         const int loaded = rounds(Gun::rifle);
         frame();
@@ -212,7 +216,6 @@ void FootTactics::spray(const Target& target) {
     }
     console_.key(fireKey, false);
     frame();
-    holdAim(false);
 }
 
 // Shots fired since the target had `before` health; a hit is a shot after which it has less or is gone.

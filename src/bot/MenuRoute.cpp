@@ -115,6 +115,7 @@ int MenuRoute::startLevel() {
     const int paid = before - energy();
     if (paid != levelCost) throw BotError("the briefing did not take the level's energy (" + std::to_string(before) + " before)");
     waitForScene("Level", sceneTimeout);
+    console_.dismissAd();  // the level start's interstitial, when one shows
     return paid;
 }
 
