@@ -23,6 +23,7 @@
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
 #include "render/ui_fonts.h"
+#include "render/ui_layer.h"
 #include "render/window_input.h"
 
 namespace hp {
@@ -32,6 +33,7 @@ FrontEnd::FrontEnd(Engine& engine) : engine_(engine) {}
 FrontEnd::~FrontEnd() {
     if (!window_) return;
     canvases_.reset();
+    uiLayer_.reset();
     scene_.reset();
     atlasTexture_.reset();
     ImGui_ImplOpenGL3_Shutdown();
@@ -51,6 +53,7 @@ void FrontEnd::open(const WindowOptions& options, bool playerInput) {
     atlas_ = SpriteAtlas::load(options.generatedDir);
     if (!atlas_.empty()) atlasTexture_ = std::make_unique<GpuTexture>(atlas_.width(), atlas_.height(), atlas_.pixels());
     scene_ = std::make_unique<SceneRenderer>();
+    uiLayer_ = std::make_unique<UiLayer>();
     canvases_ = std::make_unique<CanvasDrawer>(atlas_, *fonts_);
 
     if (auto sound = OpenAlBackend::open(options.generatedDir / "sounds"))
@@ -113,12 +116,18 @@ void FrontEnd::prepareUi(glm::vec2 screen, const CameraView* view) {
     ImGui::Render();
 }
 
-// Draws the prepared frame into the back buffer.
+// Draws the prepared frame into the back buffer. Without a scene the UI
+// keeps its own picture, drawn again only where it changed.
 void FrontEnd::paint() {
+    if (!view_) {
+        uiLayer_->draw(*ImGui::GetDrawData(), size_);
+        return;
+    }
+    uiLayer_->forget();
     glViewport(0, 0, size_.x, size_.y);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (view_) scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
+    scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -23,6 +23,7 @@ class GameWindow;
 class GpuTexture;
 class SceneRenderer;
 class UiFonts;
+class UiLayer;
 
 // The game in a window: the engine's scene and UI drawn each frame, the
 // mouse and keys fed into its input, its sound through OpenAL, and the
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<GpuTexture> atlasTexture_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CanvasDrawer> canvases_;
+    std::unique_ptr<UiLayer> uiLayer_;
     SceneContents contents_;
     AdOverlay ads_;
     PointerRouter pointer_;

@@ -146,6 +146,29 @@ TEST_F(InAWindow, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
     RenderSettings::skybox = saved;
 }
 
+// Without a scene only the part of the screen where the UI changed is drawn
+// again: a moved panel leaves no copy behind, and what did not move stays.
+TEST_F(InAWindow, AMenuFrameDrawsAgainWhereItsUiChanged) {
+    // Pictures from the atlas and plain rectangles alternate, so each piece is a draw command of its own.
+    GameObject* menu = canvas();
+    GameObject* backdrop = panel(menu, "Backdrop", {0, 0}, Color{0.2f, 0.3f, 0.4f, 1}, "white");
+    backdrop->getComponent<RectTransform>()->sizeDelta = {1280, 720};
+    panel(menu, "Still", {-400, 200}, Color{0, 1, 0, 1});
+    GameObject* card = panel(menu, "Card", {0, 0}, Color{1, 0, 0, 1}, "white");
+    EXPECT_TRUE(near(centred(frame(), {0, 0}), {1, 0, 0, 1}));
+
+    card->getComponent<RectTransform>()->anchoredPosition = {300, -150};
+    testing::PngPicture shot = frame();
+    EXPECT_TRUE(near(centred(shot, {0, 0}), {0.2f, 0.3f, 0.4f, 1})) << "the backdrop where the card was";
+    EXPECT_TRUE(near(centred(shot, {300, -150}), {1, 0, 0, 1})) << "the card where it went";
+    EXPECT_TRUE(near(centred(shot, {-400, 200}), {0, 1, 0, 1})) << "the still panel kept";
+
+    card->getComponent<Image>()->color = Color{1, 1, 1, 0.5f};
+    shot = frame();
+    EXPECT_TRUE(near(centred(shot, {300, -150}), {0.6f, 0.65f, 0.7f, 1}, 0.02f)) << "blended over the backdrop once";
+    EXPECT_TRUE(near(centred(shot, {-400, 200}), {0, 1, 0, 1}));
+}
+
 TEST_F(InAWindow, TheSceneIsSeenThroughTheMainCameraUnderItsSky) {
     const SkyMaterial saved = RenderSettings::skybox;
     RenderSettings::skybox.top = {0.1f, 0.2f, 0.7f, 1};
