@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +37,12 @@ Engine& windowedEngine() {
         return e;
     }();
     return *engine;
+}
+
+double processCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // What the level is about to carry: twenty soldiers of sixteen shapes each
@@ -109,7 +116,10 @@ private:
 // The busiest scenes there are: the level (the 3D scene under its HUD) and
 // the store (the most UI); and the level with the crowd it is about to carry.
 // Each frame is an engine frame, the scene and UI drawn and the picture
-// shown. Reports the 99th percentile and the median of the frame times.
+// shown. Reports the 99th percentile and the median of the frame times, and
+// the process's CPU time per frame (every thread, the software renderer's
+// too), which a busy shared machine disturbs less than the clock.
+// bench/render_bench.sh runs these on all cores and on two.
 void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool crowded) {
     const char* display = getenv("DISPLAY");
     if (!display || !*display) {
@@ -129,6 +139,7 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
     if (crowded) crowd.emplace(*engine);
     std::vector<double> milliseconds;
     const int shownBefore = frontEnd.framesShown();
+    const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         for (int i = 0; i < framesPerRun; ++i) {
             const auto start = std::chrono::steady_clock::now();
@@ -140,9 +151,11 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
+    const double cpuPerFrame = (processCpuMilliseconds() - cpuBefore) / static_cast<double>(milliseconds.size());
     std::ranges::sort(milliseconds);
     state.counters["p99_ms"] = milliseconds[milliseconds.size() * 99 / 100];
     state.counters["median_ms"] = milliseconds[milliseconds.size() / 2];
+    state.counters["cpu_ms"] = cpuPerFrame;
     state.counters["frames"] = static_cast<double>(milliseconds.size());
     state.counters["drawn"] = frontEnd.framesShown() - shownBefore;  // frames like the last are not drawn again
 }
