@@ -52,7 +52,7 @@ LevelRow AutoPlayer::playWithRetries(int level) {
     for (int attempt = 1; attempt <= options_.attempts; ++attempt) {
         row = playLevel(level, attempt);
         energy += row.energyPaid;
-        row.attempts = attempt;
+        row.attempts = row.result == "locked" ? 0 : attempt;
         if (row.result != "failed") break;
     }
     row.energyPaid = energy;
@@ -119,8 +119,13 @@ void AutoPlayer::readOutcome(LevelRow& row) {
         row.stars = console_.get("GamePlayScript", "starBodyShot").get<int>() +
                     console_.get("GamePlayScript", "starHeadShot").get<int>() +
                     console_.get("GamePlayScript", "starTimeShot").get<int>();
+    } else if (console_.active(fail)) {
+        row.result = "failed";
+        if (row.note.empty())
+            row.note = "the player was killed with " + console_.get("GamePlayScript", "EnemiesRemainig").dump() + " of " +
+                       console_.get("Level_Selection", "CurrentEnemies").dump() + " soldiers left";
     } else {
-        row.result = console_.active(fail) ? "failed" : "stuck";
+        row.result = "stuck";
     }
     row.gameSeconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
     const bool onFoot = row.mode == 1;
