@@ -36,9 +36,11 @@ const char* const soldier = "EnemyBehavior";
 const char* const drone = "DroneSys";
 const char* const vehicle = "VehicleAI";
 
+// Soldiers first: the level is won by them alone, and each dead one's body holds back the next for a while,
+// in which the shield holds off the drones and vehicles until the gun comes round to them.
 int priority(const std::string& component) {
-    if (component == vehicle) return 0;  // their window of fire empties the hull in seconds
-    if (component == drone) return 1;
+    if (component == soldier) return 0;
+    if (component == vehicle) return 1;
     return 2;
 }
 
