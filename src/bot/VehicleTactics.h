@@ -16,12 +16,12 @@
 namespace hp::bot {
 
 // Plays a loaded vehicle level to its end as a player in the turret would:
-// drags a finger to turn the gun onto an enemy (armed vehicles first, then
-// drones, then the soldier nearest the sight), holds the fire button while
-// the barrels are on it, and keeps the shield up while grenades, hits or
-// firing vehicles and drones threaten the hull. It reads the world through
-// the console and acts only through the touch, the fire key and the shield
-// button.
+// drags a finger to turn the gun onto an enemy (the soldier nearest the
+// sight first, then armed vehicles, then drones), holds the fire button while
+// the barrels are on it and the sight shows red, and keeps the shield up
+// while grenades, hits or firing enemies threaten the hull. It reads the
+// world through the console and acts only through the touch, the fire key
+// and the shield button.
 class VehicleTactics {
 public:
     VehicleTactics(BotConsole& console, std::uint32_t seed);
