@@ -74,5 +74,15 @@ TEST_F(VehicleLevel, WinsAShortLevelWithEveryStarAndCountsTheGunsShots) {
     EXPECT_LE(tally.hits, tally.shots);
 }
 
+TEST_F(VehicleLevel, KeepsTheShieldUpWhileAnArmedVehicleFiresAtTheHull) {
+    start(6, 6, 1.1f, 110);  // level 6's armed vehicle drives up and fires from about 6 s in
+    VehicleTactics(bot, 2).play();
+
+    ASSERT_TRUE(bot.active("/Canvas/CompletePanel"));
+    // The gun takes the soldiers first, so the vehicle fires for a while; unshielded, one of its windows
+    // (7 to 9 s, a hit of 1 to 2 every fixed step) takes several times the hull's health.
+    EXPECT_GT(bot.get("VehiclePlayer", "PlayerHealth").get<float>(), 90);
+}
+
 }  // namespace
 }  // namespace hp::bot
