@@ -46,6 +46,8 @@ int priority(const std::string& component) {
 
 // Where the gun is laid on a drone or vehicle, above its root; a soldier's is read off his capsule.
 float aimHeight(const std::string& component) { return component == vehicle ? 1.0f : 0.0f; }
+// Near enough to rank the enemies by the turn each needs.
+float rankingHeight(const std::string& component) { return component == soldier ? 1.0f : aimHeight(component); }
 constexpr float spawnAimHeight = 1.1f;  // a standing soldier's upper chest
 constexpr float headAbove = 0.15f;  // the head's centre over the top of the body's capsule
 
@@ -178,8 +180,7 @@ void VehicleTactics::pickTarget() {
             const Json seen = console_.object(enemy.path);
             if (!seen.value("exists", false) || !seen.value("active", false)) continue;
             const glm::vec3 position = vec3Of(seen["position"]);
-            const float height = aimHeightOf(enemy.path, enemy.component, false);
-            const std::optional<Aim> aim = aimAt(position + glm::vec3(0, height, 0));
+            const std::optional<Aim> aim = aimAt(position + glm::vec3(0, rankingHeight(enemy.component), 0));
             if (!aim || !reachable(*aim)) continue;
             const int rank = priority(enemy.component);
             const float turn = glm::length(aim->error);
