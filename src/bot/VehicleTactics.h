@@ -35,7 +35,7 @@ private:
         std::string path;
         std::string component;  // EnemyBehavior, DroneSys or VehicleAI
         float health = 0;
-        bool firing = false;  // a drone's or vehicle's firing window is open
+        bool firing = false;  // a soldier's muzzle flashes, or a drone's or vehicle's firing window is open
     };
     struct Aim {
         glm::vec2 error{0};  // degrees of yaw and pitch still to turn
@@ -96,12 +96,13 @@ private:
     int magazine_ = 0;
     std::optional<glm::vec3> spawnPoint_;
 
-    // Read every tick: each barrel's muzzle and direction, and the rig's angles and smoothing.
+    // Read every tick: each barrel's muzzle and direction, and the rig's smoothing.
     std::vector<std::pair<glm::vec3, glm::vec3>> barrels_;
-    float lookAngle_ = 0;
-    float tiltAngle_ = 0;
     glm::vec2 smooth_{0};
     glm::vec2 smoothVelocity_{0};
+    // Read when the gun picks an enemy: the rig's angles, to know which enemies it can reach.
+    float lookAngle_ = 0;
+    float tiltAngle_ = 0;
 
     double now_ = 0;
     double nextRefresh_ = 0;
