@@ -125,8 +125,7 @@ void FrontEnd::paint() {
     }
     uiLayer_->forget();
     glViewport(0, 0, size_.x, size_.y);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the shapes leave
     scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
