@@ -48,7 +48,7 @@ void FrontEnd::open(const WindowOptions& options, bool playerInput) {
     imgui_ = ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;
     fonts_ = std::make_unique<UiFonts>(UiFonts::defaultFile());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
+    ImGui_ImplOpenGL3_Init(glslVersion);
 
     atlas_ = SpriteAtlas::load(options.generatedDir);
     if (!atlas_.empty()) atlasTexture_ = std::make_unique<GpuTexture>(atlas_.width(), atlas_.height(), atlas_.pixels());
@@ -77,6 +77,8 @@ void FrontEnd::takeInput() {
     }
     events.clear();
 }
+
+void FrontEnd::queuePointer(const PointerEvent& event) { window_->events().pointer.push_back(event); }
 
 // Builds what the frame shows, and its signature, without drawing anything yet.
 bool FrontEnd::prepareFrame() {

@@ -56,6 +56,9 @@ public:
     glm::ivec2 screenshot(const std::filesystem::path& file);
     // Resizes the window as a player would; the size it got, in pixels.
     glm::ivec2 resize(glm::ivec2 size);
+    glm::ivec2 size() const { return size_; }
+    // A finger's event from outside the window's own (a page's touches), taken with the next input.
+    void queuePointer(const PointerEvent& event);
 
 private:
     bool prepareFrame();

@@ -1,5 +1,7 @@
 #include "render/pointer_router.h"
 
+#include <iterator>
+
 #include "platform/ads/ad_simulation.h"
 #include "platform/engine.h"
 #include "platform/ui/button.h"
@@ -43,96 +45,118 @@ bool scrollsContent(GameObject* hit) {
 }  // namespace
 
 GameObject* PointerRouter::hovered(Engine& engine, glm::vec2 screen) const {
-    if (owner_ == Owner::game || owner_ == Owner::ads) return nullptr;
-    return buttonOf(engine.service<EventSystem>().hitTest(cursor_, screen));
+    if (mouse().owner == Owner::game || mouse().owner == Owner::ads) return nullptr;
+    return buttonOf(engine.service<EventSystem>().hitTest(mouse().position, screen));
 }
 
-GameObject* PointerRouter::pressedButton() const { return owner_ == Owner::ui ? buttonOf(pressedHit_.get()) : nullptr; }
+GameObject* PointerRouter::pressedButton() const {
+    return mouse().owner == Owner::ui ? buttonOf(mouse().pressedHit.get()) : nullptr;
+}
 
 void PointerRouter::apply(Engine& engine, AdOverlay& ads, glm::vec2 screen) {
-    touchChanged_ = false;
-    if (touch_) {
-        if (touch_->phase == TouchPhase::ended)
-            touch_.reset();
-        else
-            touch_->phase = TouchPhase::stationary;
-    }
+    startFrame();
     while (!pending_.empty() && take(pending_.front(), engine, ads, screen)) pending_.pop_front();
 
     InputSystem& input = engine.input();
-    if (touch_) {
-        touch_->deltaPosition = touch_->position - touchAtLastFrame_;
-        if (touch_->phase == TouchPhase::stationary && touch_->deltaPosition != glm::vec2(0.0f))
-            touch_->phase = TouchPhase::moved;
-        touchAtLastFrame_ = touch_->position;
-        input.setTouches({*touch_});
-    } else {
-        input.setTouches({});
-    }
-    const bool gameHasMouse = owner_ == Owner::none || owner_ == Owner::game;
-    const glm::vec2 motion = gameHasMouse ? (cursor_ - cursorAtLastFrame_) * mouseAxisPerPixel : glm::vec2(0.0f);
+    input.setTouches(endFrame());
+    const bool gameHasMouse = mouse().owner == Owner::none || mouse().owner == Owner::game;
+    const glm::vec2 motion =
+        gameHasMouse ? (mouse().position - cursorAtLastFrame_) * mouseAxisPerPixel : glm::vec2(0.0f);
     input.setAxis("Mouse X", motion.x);
     input.setAxis("Mouse Y", motion.y);
-    cursorAtLastFrame_ = cursor_;
+    cursorAtLastFrame_ = mouse().position;
+}
+
+// Last frame's ended touches are gone; the others stand still until they move.
+void PointerRouter::startFrame() {
+    for (auto& [id, f] : fingers_) {
+        f.touchChanged = false;
+        if (!f.touch) continue;
+        if (f.touch->phase == TouchPhase::ended)
+            f.touch.reset();
+        else
+            f.touch->phase = TouchPhase::stationary;
+    }
+}
+
+// The game's touches of the frame, by finger id; fingers that hold nothing are forgotten.
+std::vector<Touch> PointerRouter::endFrame() {
+    std::vector<Touch> touches;
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        Finger& f = it->second;
+        if (f.touch) {
+            f.touch->deltaPosition = f.touch->position - f.touchAtLastFrame;
+            if (f.touch->phase == TouchPhase::stationary && f.touch->deltaPosition != glm::vec2(0.0f))
+                f.touch->phase = TouchPhase::moved;
+            f.touchAtLastFrame = f.touch->position;
+            touches.push_back(*f.touch);
+        }
+        const bool idle = it->first != finger && f.owner == Owner::none && !f.touch && !f.touchChanged;
+        it = idle ? fingers_.erase(it) : std::next(it);
+    }
+    return touches;
 }
 
 bool PointerRouter::take(const PointerEvent& event, Engine& engine, AdOverlay& ads, glm::vec2 screen) {
+    Finger& f = fingers_[event.finger];
     switch (event.kind) {
         case PointerEvent::Kind::move: {
-            const glm::vec2 delta = event.position - cursor_;
-            cursor_ = event.position;
-            if (owner_ == Owner::game && touch_) touch_->position = cursor_;
-            if (owner_ == Owner::ui && pressedHit_) engine.service<EventSystem>().drag(*pressedHit_, delta);
+            const glm::vec2 delta = event.position - f.position;
+            f.position = event.position;
+            if (f.owner == Owner::game && f.touch) f.touch->position = f.position;
+            if (f.owner == Owner::ui && f.pressedHit) engine.service<EventSystem>().drag(*f.pressedHit, delta);
             return true;
         }
         case PointerEvent::Kind::press:
-            if (owner_ != Owner::none) return true;
-            if (touchChanged_ || touch_) return false;  // the last touch's end shows first
-            press(event.position, engine, ads, screen);
+            if (f.owner != Owner::none) return true;
+            if (f.touchChanged || f.touch) return false;  // the last touch's end shows first
+            press(event.finger, event.position, engine, ads, screen);
             return true;
         case PointerEvent::Kind::release:
-            if (owner_ == Owner::game && touchChanged_) return false;
-            release(event.position, engine, screen);
+            if (f.owner == Owner::game && f.touchChanged) return false;
+            release(event.finger, event.position, engine, screen);
             return true;
     }
     return true;
 }
 
-void PointerRouter::press(glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen) {
-    cursor_ = at;
+void PointerRouter::press(int id, glm::vec2 at, Engine& engine, AdOverlay& ads, glm::vec2 screen) {
+    Finger& f = fingers_[id];
+    f.position = at;
     if (AdSimulation* simulation = engine.findService<AdSimulation>();
         simulation && ads.press(*simulation, at, screen)) {
-        owner_ = Owner::ads;
+        f.owner = Owner::ads;
         return;
     }
     EventSystem& events = engine.service<EventSystem>();
     if (GameObject* hit = events.hitTest(at, screen); hit && !scrollsContent(hit)) {
-        owner_ = Owner::ui;
-        pressedHit_ = hit;
-        events.pointerDown(*hit, finger);
+        f.owner = Owner::ui;
+        f.pressedHit = hit;
+        events.pointerDown(*hit, id);
         return;
     }
     // Elsewhere, and on content that scrolls (which waits for the finger to
     // lift before it settles), the press is the game's finger; the UI takes
     // its share of that finger itself.
-    owner_ = Owner::game;
-    touch_ = Touch{finger, at, glm::vec2(0.0f), TouchPhase::began};
-    touchAtLastFrame_ = at;
-    touchChanged_ = true;
+    f.owner = Owner::game;
+    f.touch = Touch{id, at, glm::vec2(0.0f), TouchPhase::began};
+    f.touchAtLastFrame = at;
+    f.touchChanged = true;
 }
 
-void PointerRouter::release(glm::vec2 at, Engine& engine, glm::vec2 screen) {
-    cursor_ = at;
-    if (owner_ == Owner::ui) {
+void PointerRouter::release(int id, glm::vec2 at, Engine& engine, glm::vec2 screen) {
+    Finger& f = fingers_[id];
+    f.position = at;
+    if (f.owner == Owner::ui) {
         EventSystem& events = engine.service<EventSystem>();
-        events.pointerUp(events.hitTest(at, screen), finger);
-        pressedHit_.reset();
-    } else if (owner_ == Owner::game && touch_) {
-        touch_->position = at;
-        touch_->phase = TouchPhase::ended;
-        touchChanged_ = true;
+        events.pointerUp(events.hitTest(at, screen), id);
+        f.pressedHit.reset();
+    } else if (f.owner == Owner::game && f.touch) {
+        f.touch->position = at;
+        f.touch->phase = TouchPhase::ended;
+        f.touchChanged = true;
     }
-    owner_ = Owner::none;
+    f.owner = Owner::none;
 }
 
 }  // namespace hp

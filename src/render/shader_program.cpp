@@ -7,9 +7,8 @@
 namespace hp {
 namespace {
 
-// The header that makes a shared body desktop GLSL; precision lines are
-// accepted here and required by GLSL ES.
-constexpr std::string_view versionHeader = "#version 330 core\nprecision highp float;\n";
+// Precision lines are accepted by desktop GLSL and required by GLSL ES.
+constexpr std::string_view precisionHeader = "precision highp float;\n";
 
 std::string infoLog(GLuint object, bool isProgram) {
     GLint length = 0;
@@ -22,7 +21,7 @@ std::string infoLog(GLuint object, bool isProgram) {
 }
 
 GLuint compile(GLenum stage, std::string_view body) {
-    const std::string source = std::string(versionHeader) + std::string(body);
+    const std::string source = std::string(glslVersion) + std::string(precisionHeader) + std::string(body);
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &text, nullptr);

@@ -9,6 +9,7 @@ struct PointerEvent {
     enum class Kind { press, move, release };
     Kind kind;
     glm::vec2 position;  // framebuffer pixels, origin bottom-left
+    int finger = 0;      // the mouse is finger 0; a touch screen numbers its fingers
 };
 
 struct KeyEvent {

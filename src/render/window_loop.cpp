@@ -22,27 +22,35 @@ int finish(Engine& engine, int code) {
 
 }  // namespace
 
-int playInWindow(Engine& engine, const WindowOptions& options) {
-    FrontEnd& frontEnd = engine.service<FrontEnd>();
-    frontEnd.open(options, true);
+PlaySession::PlaySession(Engine& engine, const WindowOptions& options)
+    : engine_(engine), frontEnd_(engine.service<FrontEnd>()) {
+    frontEnd_.open(options, true);
     // The start scene's load is the session's first input, as the console would take it.
-    if (InputRecorder* recorder = engine.findService<InputRecorder>()) recorder->line(R"({"op":"load","scene":0})");
-    engine.scenes().loadNow(0, engine);
-    double last = GameWindow::seconds();
-    while (!frontEnd.closeRequested() && !engine.quitRequested()) {
-        if (const int signal = shutdownSignal()) return finish(engine, 128 + signal);
-        frontEnd.takeInput();
-        const double now = GameWindow::seconds();
-        engine.frame(static_cast<float>(now - last));
-        last = now;
-        // The game never runs on with half a scene or a scene it did not ask for.
-        if (const auto& failed = engine.scenes().failure()) {
-            std::cerr << "hidepoint: a scene failed to load: " << *failed << '\n';
-            return finish(engine, 1);
-        }
-        if (!frontEnd.drawFrame()) frontEnd.waitForDisplay();
+    if (InputRecorder* recorder = engine_.findService<InputRecorder>()) recorder->line(R"({"op":"load","scene":0})");
+    engine_.scenes().loadNow(0, engine_);
+    last_ = GameWindow::seconds();
+}
+
+std::optional<int> PlaySession::step() {
+    if (frontEnd_.closeRequested() || engine_.quitRequested()) return finish(engine_, 0);
+    if (const int signal = shutdownSignal()) return finish(engine_, 128 + signal);
+    frontEnd_.takeInput();
+    const double now = GameWindow::seconds();
+    engine_.frame(static_cast<float>(now - last_));
+    last_ = now;
+    // The game never runs on with half a scene or a scene it did not ask for.
+    if (const auto& failed = engine_.scenes().failure()) {
+        std::cerr << "hidepoint: a scene failed to load: " << *failed << '\n';
+        return finish(engine_, 1);
     }
-    return finish(engine, 0);
+    if (!frontEnd_.drawFrame()) frontEnd_.waitForDisplay();
+    return std::nullopt;
+}
+
+int playInWindow(Engine& engine, const WindowOptions& options) {
+    PlaySession session(engine, options);
+    for (;;)
+        if (const std::optional<int> code = session.step()) return *code;
 }
 
 int driveInWindow(Engine& engine, const WindowOptions& options, int inputFd, std::ostream& out, float defaultDt) {

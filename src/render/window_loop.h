@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <ostream>
 
 #include "render/window_options.h"
@@ -8,11 +9,27 @@ namespace hp {
 
 class Console;
 class Engine;
+class FrontEnd;
 
 // `hidepoint play`: the game from build index 0, one engine frame per shown
 // frame on the real clock (the engine clamps a long one), vsync pacing the loop.
 // Returns the exit code; throws WindowError without a display.
 int playInWindow(Engine& engine, const WindowOptions& options);
+
+// The same game one frame at a time, for a host that owns the loop (a browser
+// page calls it once per display frame).
+class PlaySession {
+public:
+    // Opens the window and loads build index 0; throws WindowError without a display.
+    PlaySession(Engine& engine, const WindowOptions& options);
+    // One frame: input, the engine's frame, the picture. The exit code once the game is over.
+    std::optional<int> step();
+
+private:
+    Engine& engine_;
+    FrontEnd& frontEnd_;
+    double last_;
+};
 
 // `hidepoint drive --window`: the automation console with the frame on
 // screen. Frames run only as commands ask; the window shows each answer's

@@ -1,4 +1,4 @@
-// The mouse as touch 0: presses go to the ads, then the UI, then the game.
+// The mouse as touch 0 and a touch screen's fingers: presses go to the ads, then the UI, then the game.
 #include "render/pointer_router.h"
 
 #include <gtest/gtest.h>
@@ -137,6 +137,32 @@ TEST_F(MouseAsFinger, AFullScreenAdTakesThePressFromTheUiAndTheGame) {
     EXPECT_TRUE(frame({{Kind::release, onButton}}).empty());
     EXPECT_TRUE(frame({{Kind::press, offButton}}).empty());
     EXPECT_EQ(counter->pings, 0);
+}
+
+// A touch screen: each finger is routed on its own, the UI's and the game's at once.
+TEST_F(MouseAsFinger, FingersAreRoutedEachOnItsOwnWithTheirIds) {
+    const glm::vec2 left{200, 200}, right{1000, 300};
+    const std::vector<Touch> began = frame({{Kind::press, left, 1}, {Kind::press, onButton, 2}, {Kind::press, right, 3}});
+    ASSERT_EQ(began.size(), 2u) << "the finger on the button is the UI's";
+    EXPECT_EQ(began[0].fingerId, 1);
+    EXPECT_EQ(began[1].fingerId, 3);
+    EXPECT_EQ(began[1].phase, TouchPhase::began);
+
+    const std::vector<Touch> pinched = frame({{Kind::move, left + glm::vec2(-20, 0), 1}, {Kind::release, onButton, 2}});
+    ASSERT_EQ(pinched.size(), 2u);
+    EXPECT_EQ(pinched[0].phase, TouchPhase::moved);
+    EXPECT_EQ(pinched[0].deltaPosition, glm::vec2(-20, 0));
+    EXPECT_EQ(pinched[1].phase, TouchPhase::stationary);
+    EXPECT_EQ(counter->pings, 1) << "the button was clicked while two fingers held the game";
+    EXPECT_EQ(engine.input().axis("Mouse X"), 0.0f) << "only the mouse turns the mouse axes";
+
+    const std::vector<Touch> lifted = frame({{Kind::release, right, 3}});
+    ASSERT_EQ(lifted.size(), 2u);
+    EXPECT_EQ(lifted[1].phase, TouchPhase::ended);
+    const std::vector<Touch> after = frame({{Kind::press, right, 3}});
+    ASSERT_EQ(after.size(), 2u) << "a finger id comes back as a new touch";
+    EXPECT_EQ(after[1].phase, TouchPhase::began);
+    EXPECT_EQ(after[0].phase, TouchPhase::stationary);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// The browser build in Debian's Chromium, driven by Playwright: the main menu
+// and a level on screen (screenshots under build-web/screenshots), a way from
+// the main menu into a level by clicks on the canvas, and the profile kept
+// across a reload of the page.
+//   node web/test_web.mjs [build-web]
+import { execFileSync } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { chromium } from 'playwright-core';
+import { serve } from './serve.mjs';
+
+const folder = resolve(process.argv[2] ?? 'build-web');
+const shots = join(folder, 'screenshots');
+const viewport = { width: 1280, height: 720 };
+const sceneIndex = { mainMenu: 1, levelSelect: 2, briefing: 3, level: 4 };
+
+function browserPath() {
+  if (process.env.HP_CHROMIUM) return process.env.HP_CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
+}
+
+// One console command inside the page; its answer.
+async function command(page, json) {
+  const answer = await page.evaluate((line) => Module.ccall('hp_console', 'string', ['string'], [line]), JSON.stringify(json));
+  return JSON.parse(answer);
+}
+
+async function waitFor(what, test, seconds = 30) {
+  const giveUp = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > giveUp) throw new Error(`gave up waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+async function open(page, url) {
+  await page.goto(url);
+  await waitFor('the game to start', () => page.evaluate(() => typeof Module !== 'undefined' && Module.calledRun === true), 90);
+}
+
+const scene = async (page) => (await command(page, { op: 'time' })).sceneIndex;
+
+async function waitForScene(page, index, seconds = 30) {
+  await waitFor(`scene ${index}`, async () => (await scene(page)) === index, seconds);
+}
+
+// A full-screen ad between scenes is shown, then closed as its card's button would.
+async function closeAnyAd(page, name) {
+  const ads = await command(page, { op: 'ads' });
+  if (!ads.showing) return;
+  await page.screenshot({ path: join(shots, `ad_${name}.png`) });
+  await waitFor('the ad to offer its close', async () => (await command(page, { op: 'ads' })).showing?.actions?.includes('close'), 10);
+  const closed = await command(page, { op: 'ads', action: 'close' });
+  if (!closed.ok) throw new Error(`the ad would not close: ${JSON.stringify(closed)}`);
+}
+
+// A real click on the canvas, at the middle of the UI object as laid out now.
+async function clickOn(page, path) {
+  const rect = await command(page, { op: 'rect', path });
+  if (!rect.ok) throw new Error(`${path}: ${rect.error}`);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = box.width / rect.screen[0];
+  const x = box.x + (rect.min[0] + rect.size[0] / 2) * scale;
+  const y = box.y + (rect.screen[1] - (rect.min[1] + rect.size[1] / 2)) * scale;
+  await page.mouse.click(x, y, { delay: 50 });
+}
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  const server = await serve(folder, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await chromium.launch({
+    executablePath: browserPath(),
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-quic',
+           '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const errors = [];
+  try {
+    const page = await browser.newPage({ viewport });
+    page.on('pageerror', (e) => errors.push(e.message));
+    await open(page, url);
+    const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
+    check(webgl, 'this Chromium offers no WebGL 2');
+
+    await waitForScene(page, sceneIndex.mainMenu);
+    await closeAnyAd(page, 'main_menu');
+    await new Promise((done) => setTimeout(done, 1000));
+    await page.screenshot({ path: join(shots, 'main_menu.png') });
+    console.log('main menu on screen');
+
+    // The profile: a change made now is in the browser's storage after a reload.
+    const cash = (await command(page, { op: 'prefs', key: 'cash', type: 'int' })).value;
+    const written = cash + 1234;
+    await command(page, { op: 'prefs', key: 'cash', type: 'int', value: written });
+    await new Promise((done) => setTimeout(done, 2500));  // the store writes once a second, then copies out
+    await page.reload();
+    await open(page, url);
+    const kept = (await command(page, { op: 'prefs', key: 'cash', type: 'int' })).value;
+    check(kept === written, `the profile did not survive a reload: cash ${kept}, written ${written}`);
+    console.log(`profile kept across a reload (cash ${kept})`);
+
+    // Into a level by clicks, as a player goes.
+    await waitForScene(page, sceneIndex.mainMenu);
+    await closeAnyAd(page, 'main_menu_again');
+    await clickOn(page, '/Canvas/Play');
+    await waitForScene(page, sceneIndex.levelSelect);
+    await closeAnyAd(page, 'level_select');
+    await new Promise((done) => setTimeout(done, 500));
+    await page.screenshot({ path: join(shots, 'level_select.png') });
+    await clickOn(page, '/Canvas/Page1/Level1');
+    await waitForScene(page, sceneIndex.briefing);
+    await closeAnyAd(page, 'briefing');
+    await new Promise((done) => setTimeout(done, 700));
+    await page.screenshot({ path: join(shots, 'briefing.png') });
+    await clickOn(page, '/Canvas/Start');
+    await waitForScene(page, sceneIndex.level, 60);
+    await closeAnyAd(page, 'level');
+    await new Promise((done) => setTimeout(done, 2000));
+    await page.screenshot({ path: join(shots, 'level.png') });
+    console.log('clicked from the main menu into level 1');
+
+    check(errors.length === 0, `the page reported errors: ${errors.join('; ')}`);
+    console.log(`test-web: passed; screenshots in ${shots}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((e) => {
+  console.error(`test-web: FAILED: ${e.message}`);
+  process.exit(1);
+});
