@@ -1,7 +1,8 @@
 // The browser build in Debian's Chromium, driven by Playwright: the main menu
 // and a level on screen (screenshots under build-web/screenshots), a way from
-// the main menu into a level by clicks on the canvas, and the profile kept
-// across a reload of the page.
+// the main menu into a level by clicks on the canvas, two fingers at once in
+// the level, the profile kept across a reload of the page, and a damaged
+// profile moved aside.
 //   node web/test_web.mjs [build-web]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -58,17 +59,97 @@ async function closeAnyAd(page, name) {
 
 // A real click on the canvas, at the middle of the UI object as laid out now.
 async function clickOn(page, path) {
-  const rect = await command(page, { op: 'rect', path });
-  if (!rect.ok) throw new Error(`${path}: ${rect.error}`);
-  const box = await page.locator('#canvas').boundingBox();
-  const scale = box.width / rect.screen[0];
-  const x = box.x + (rect.min[0] + rect.size[0] / 2) * scale;
-  const y = box.y + (rect.screen[1] - (rect.min[1] + rect.size[1] / 2)) * scale;
+  const { x, y } = await pointOn(page, path);
   await page.mouse.click(x, y, { delay: 50 });
 }
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
+}
+
+const field = async (page, component, name) => (await command(page, { op: 'get', component, field: name })).value;
+
+// The middle of a UI object, in the page's pixels.
+async function pointOn(page, path) {
+  const rect = await command(page, { op: 'rect', path });
+  if (!rect.ok) throw new Error(`${path}: ${rect.error}`);
+  const box = await page.locator('#canvas').boundingBox();
+  const scale = box.width / rect.screen[0];
+  return { x: box.x + (rect.min[0] + rect.size[0] / 2) * scale,
+           y: box.y + (rect.screen[1] - (rect.min[1] + rect.size[1] / 2)) * scale };
+}
+
+// Two fingers: the thumb holds the Aim control while the other drags over the
+// scene, which turns the aim; both are the game's at once.
+async function twoFingers(page) {
+  const touch = await page.context().newCDPSession(page);
+  const send = (type, touchPoints) => touch.send('Input.dispatchTouchEvent', { type, touchPoints });
+  const aim = await pointOn(page, '/Canvas/HUD1/Controls/Aim');
+  const drag = { x: 700, y: 300, id: 2 };
+  const thumb = { x: aim.x, y: aim.y, id: 1 };
+  await send('touchStart', [thumb]);
+  await waitFor('the thumb to hold the aim', async () => (await field(page, 'InputManager', 'mouse2')) === 1, 10);
+  const before = await field(page, 'StatesManager', 'lookPosition');
+  await send('touchStart', [thumb, drag]);
+  for (let step = 1; step <= 10; ++step) {
+    await send('touchMove', [thumb, { ...drag, x: drag.x + step * 8, y: drag.y + step * 3 }]);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+  const after = await field(page, 'StatesManager', 'lookPosition');
+  const held = await field(page, 'InputManager', 'mouse2');
+  await page.screenshot({ path: join(shots, 'level_two_fingers.png') });
+  await send('touchEnd', [thumb]);
+  await send('touchEnd', []);
+  await waitFor('the aim to end with the thumb', async () => (await field(page, 'InputManager', 'mouse2')) === 0, 10);
+  const turned = Math.hypot(...after.map((v, i) => v - before[i]));
+  check(held === 1, 'the dragging finger ended the thumb\'s aim');
+  check(turned > 0.01, `the second finger did not turn the aim (moved ${turned})`);
+  return turned;
+}
+
+// A profile that is no database, put into the page's storage before the game starts.
+async function storeDamagedProfile(page) {
+  await page.evaluate(() => new Promise((done, fail) => {
+    const opening = indexedDB.open('/profile', 21);
+    opening.onupgradeneeded = () => {
+      opening.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    opening.onerror = () => fail(opening.error);
+    opening.onsuccess = () => {
+      const writing = opening.result.transaction(['FILE_DATA'], 'readwrite');
+      const files = writing.objectStore('FILE_DATA');
+      const now = new Date();
+      files.put({ timestamp: now, mode: 0o40777 }, '/profile');
+      files.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode('no database here. '.repeat(400)) },
+                '/profile/profile.db');
+      writing.oncomplete = () => { opening.result.close(); done(); };
+      writing.onerror = () => fail(writing.error);
+    };
+  }));
+}
+
+const profileFiles = (page) => page.evaluate(() => FS.readdir('/profile').filter((f) => f.startsWith('profile.db')));
+
+async function damagedProfile(browser, url) {
+  const context = await browser.newContext({ viewport });
+  try {
+    const page = await context.newPage();
+    await page.goto(url + 'not-the-game');  // the game's origin, before the game
+    await storeDamagedProfile(page);
+    await open(page, url);
+    await waitForScene(page, sceneIndex.mainMenu);
+    const aside = (await profileFiles(page)).filter((f) => f.includes('.damaged-'));
+    check(aside.length === 1, `the damaged profile was not moved aside: ${await profileFiles(page)}`);
+    check((await command(page, { op: 'prefs', key: 'cash', type: 'int' })).value === 500, 'the fresh profile is not the first one');
+    await new Promise((done) => setTimeout(done, 1500));
+    await page.reload();
+    await open(page, url);
+    const kept = await profileFiles(page);
+    check(kept.includes(aside[0]) && kept.includes('profile.db'), `after a reload the profile folder holds ${kept}`);
+    return aside[0];
+  } finally {
+    await context.close();
+  }
 }
 
 async function main() {
@@ -82,7 +163,7 @@ async function main() {
   });
   const errors = [];
   try {
-    const page = await browser.newPage({ viewport });
+    const page = await browser.newPage({ viewport, hasTouch: true });
     page.on('pageerror', (e) => errors.push(e.message));
     await open(page, url);
     const webgl = await page.evaluate(() => !!document.createElement('canvas').getContext('webgl2'));
@@ -124,6 +205,11 @@ async function main() {
     await new Promise((done) => setTimeout(done, 2000));
     await page.screenshot({ path: join(shots, 'level.png') });
     console.log('clicked from the main menu into level 1');
+    const turned = await twoFingers(page);
+    console.log(`two fingers at once: the thumb held the aim while the other turned it by ${turned.toFixed(3)}`);
+
+    const aside = await damagedProfile(browser, url);
+    console.log(`a damaged profile was moved aside to ${aside}, and both were kept across a reload`);
 
     check(errors.length === 0, `the page reported errors: ${errors.join('; ')}`);
     console.log(`test-web: passed; screenshots in ${shots}`);
