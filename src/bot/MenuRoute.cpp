@@ -36,9 +36,8 @@ void MenuRoute::toMainMenu() {
     const std::string here = scene();
     if (here == "MainMenu") return;
     if (here == "Level") {
-        const bool complete = console_.active("/Canvas/CompletePanel");
-        // Home goes by the start scene, which moves on to the main menu by itself.
-        clickAndWait(complete ? "/Canvas/CompletePanel/Window/Home" : "/Canvas/FailPanel/Window/Home", "MainMenu");
+        leaveLevel();
+        if (scene() == "LevelSelect") clickAndWait("/Canvas/Back", "MainMenu");
     } else if (here == "Briefing") {
         clickAndWait("/Canvas/TopBar/Back", "LevelSelect");
         clickAndWait("/Canvas/Back", "MainMenu");
@@ -49,10 +48,16 @@ void MenuRoute::toMainMenu() {
     }
 }
 
-// The complete panel's Next, or the fail panel's Restart: both lead to the level select.
+// The complete panel's Next, or the fail panel's Restart: both lead to the
+// level select. A level still going (the bot gave up on it) is left through
+// the pause panel's Home.
 void MenuRoute::leaveLevel() {
-    const bool complete = console_.active("/Canvas/CompletePanel");
-    clickAndWait(complete ? "/Canvas/CompletePanel/Window/Next" : "/Canvas/FailPanel/Window/Restart", "LevelSelect");
+    if (console_.active("/Canvas/CompletePanel")) return clickAndWait("/Canvas/CompletePanel/Window/Next", "LevelSelect");
+    if (console_.active("/Canvas/FailPanel")) return clickAndWait("/Canvas/FailPanel/Window/Restart", "LevelSelect");
+    console_.dismissAd();
+    console_.click(console_.active("/Canvas/HUD1") ? "/Canvas/HUD1/Pause" : "/Canvas/HUD2/Pause");
+    console_.frames(1);
+    clickAndWait("/Canvas/PausePanel/Window/Home", "MainMenu");
 }
 
 void MenuRoute::refillEnergy() {
@@ -93,7 +98,7 @@ bool MenuRoute::toBriefing(int level) {
     const std::string here = scene();
     if (here == "Briefing") clickAndWait("/Canvas/TopBar/Back", "LevelSelect");
     else if (here == "Level") leaveLevel();
-    else if (here != "LevelSelect") toMainMenu();
+    if (scene() != "LevelSelect") toMainMenu();
     if (scene() == "MainMenu") clickAndWait("/Canvas/Play", "LevelSelect");
     const bool secondPage = level > levelsPerPage;
     const std::string page = secondPage ? "/Canvas/Page2" : "/Canvas/Page1";
