@@ -34,7 +34,7 @@ Module.hidepointStorage = {
 (function () {
   var Native = window.AudioContext || window.webkitAudioContext;
   if (!Native) return;
-  var contexts = [];
+  var contexts = Module.hidepointAudioContexts = [];
   function Tracked(options) {
     var context = new Native(options);
     contexts.push(context);

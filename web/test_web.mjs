@@ -1,8 +1,9 @@
 // The browser build in Debian's Chromium, driven by Playwright: the main menu
 // and a level on screen (screenshots under build-web/screenshots), a way from
 // the main menu into a level by clicks on the canvas, two fingers at once in
-// the level, the profile kept across a reload of the page, and a damaged
-// profile moved aside.
+// the level, sound started by the first click, the simulated ads' cards on
+// screen and answering clicks, the profile kept across a reload of the page, and a damaged profile
+// moved aside.
 //   node web/test_web.mjs [build-web]
 import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
@@ -63,6 +64,31 @@ async function clickOn(page, path) {
   await page.mouse.click(x, y, { delay: 50 });
 }
 
+// The ad test screen: a rewarded video's card plays and is skipped by a click
+// on its skip button; a banner shows as a strip.
+async function adCards(page) {
+  const ads = async () => command(page, { op: 'ads' });
+  await command(page, { op: 'load', scene: 'AdTest' });
+  await clickOn(page, '/Canvas/Mediation/Sequence4');
+  await waitFor('the video card', async () => (await ads()).showing?.actions?.includes('skip'), 10);
+  await page.screenshot({ path: join(shots, 'ad_video.png') });
+  await clickOn(page, { ad: 'skip' });
+  await waitFor('the card to go', async () => !(await ads()).showing, 5);
+  await clickOn(page, '/Canvas/Audience/ShowBanner');
+  await waitFor('the banner', async () => (await ads()).banners?.length > 0, 10);
+  await page.screenshot({ path: join(shots, 'ad_banner.png') });
+  await clickOn(page, '/Canvas/Audience/HideBanner');
+  await command(page, { op: 'load', scene: sceneIndex.mainMenu });
+}
+
+// Every audio context the game made runs once the page was clicked.
+async function soundStarted(page) {
+  const states = await page.evaluate(() => Module.hidepointAudioContexts.map((c) => c.state));
+  check(states.length > 0, 'the game made no audio context');
+  await waitFor(`sound to start (contexts ${states})`,
+    () => page.evaluate(() => Module.hidepointAudioContexts.every((c) => c.state === 'running')), 5);
+}
+
 function check(condition, message) {
   if (!condition) throw new Error(message);
 }
@@ -70,9 +96,9 @@ function check(condition, message) {
 const field = async (page, component, name) => (await command(page, { op: 'get', component, field: name })).value;
 
 // The middle of a UI object, in the page's pixels.
-async function pointOn(page, path) {
-  const rect = await command(page, { op: 'rect', path });
-  if (!rect.ok) throw new Error(`${path}: ${rect.error}`);
+async function pointOn(page, what) {
+  const rect = await command(page, typeof what === 'string' ? { op: 'rect', path: what } : { op: 'rect', ...what });
+  if (!rect.ok) throw new Error(`${JSON.stringify(what)}: ${rect.error}`);
   const box = await page.locator('#canvas').boundingBox();
   const scale = box.width / rect.screen[0];
   return { x: box.x + (rect.min[0] + rect.size[0] / 2) * scale,
@@ -174,6 +200,10 @@ async function main() {
     await new Promise((done) => setTimeout(done, 1000));
     await page.screenshot({ path: join(shots, 'main_menu.png') });
     console.log('main menu on screen');
+    await adCards(page);
+    await soundStarted(page);
+    console.log("ad cards on screen, skipped by a click on the card; sound started with the first click");
+    await waitForScene(page, sceneIndex.mainMenu);
 
     // The profile: a change made now is in the browser's storage after a reload.
     const cash = (await command(page, { op: 'prefs', key: 'cash', type: 'int' })).value;
