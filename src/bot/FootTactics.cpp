@@ -14,7 +14,7 @@ constexpr float onTargetDegrees = 0.35f; // a head is about half a degree across
 constexpr float engageSeconds = 3;       // to bring the crosshair onto one target
 constexpr float lostSightSeconds = 1;    // a burst ends when the machine has been out of the crosshair this long
 constexpr float outOfSightSeconds = 4;   // a target that would not come into the crosshair is left that long
-constexpr float movePatience = 6;        // seconds with nothing in sight before another hide point
+constexpr float movePatience = 10;       // seconds with nothing in the crosshair before another hide point
 constexpr float levelTimeout = 900;      // game seconds; a level that long is stuck
 constexpr float headRise = 0.08f;        // above the head collider's centre: the upper head clears cover first
 constexpr float machineRise = 0.6f;      // a drone's or vehicle's middle above its origin
@@ -36,6 +36,8 @@ LevelTally FootTactics::play() {
         if (gameTime() - start > levelTimeout)
             throw BotError("the level did not end in " + std::to_string(int(levelTimeout)) + " s");
         console_.dismissAd();
+        // Nothing came into the crosshair from here for a while: another hide point may see them.
+        if (gameTime() - lastSighting_ > movePatience) moveToNextHidePoint();
         Target target;
         if (chooseTarget(target)) {
             engage(target);
@@ -43,7 +45,6 @@ LevelTally FootTactics::play() {
         }
         holdAim(false);
         aim_.lift();
-        if (gameTime() - lastSighting_ > movePatience) moveToNextHidePoint();
         console_.frames(5);
     }
     aim_.lift();
@@ -277,6 +278,8 @@ void FootTactics::switchTo(Gun gun) {
 void FootTactics::moveToNextHidePoint() {
     const int at = console_.get("AnimationHandler", "HidePointsCount", player_).get<int>();
     if (at + moveDirection_ < 0 || at + moveDirection_ > 2) moveDirection_ = -moveDirection_;
+    aim_.lift();
+    holdAim(false);
     pressControl(moveDirection_ > 0 ? "Right" : "Left");
     console_.frames(70);  // the run and the roll into cover take about a second
     blockedUntil_.clear();
