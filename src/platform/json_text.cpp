@@ -122,13 +122,15 @@ std::string printableText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
-        if (const std::size_t length = utf8SequenceAt(text, i)) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool control = byte < 0x20 || byte == 0x7F;
+        if (const std::size_t length = control ? 0 : utf8SequenceAt(text, i)) {
             out.append(text, i, length);
             i += length;
             continue;
         }
         char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
         out += escaped;
         ++i;
     }

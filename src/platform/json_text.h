@@ -26,8 +26,8 @@ struct JsonTextRules {
 // (/objects/Player/components/Gun/fields/speed).
 nlohmann::json parseJsonText(std::string_view text, const JsonTextRules& rules = {});
 
-// The text with every byte that is not valid UTF-8 written as \xHH, so it can
-// go into a log line or an answer.
+// The text with every byte that is not valid UTF-8, and every control
+// character, written as \xHH, so it can go into one log line or an answer.
 std::string printableText(std::string_view text);
 
 }  // namespace hp

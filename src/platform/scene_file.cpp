@@ -95,7 +95,8 @@ std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& pa
 
 // A copy of a template placed in the file; the entry's own keys override it.
 std::unique_ptr<GameObject> Builder::instance(const Json& j, const std::string& parentPath) {
-    const std::string label = parentPath + "/" + j.value("name", "?");
+    const bool named = j.contains("name") && j["name"].is_string();
+    const std::string label = parentPath + "/" + (named ? j["name"].get<std::string>() : "?");
     if (!j["template"].is_string()) fail(label, "\"template\" must be a template name");
     try {
         return cloneObject(*templates_.get(j["template"].get<std::string>()));

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/json_text.h"
 #include "platform/reflect.h"
 #include "platform/scene.h"
 
@@ -14,7 +15,8 @@ namespace hp {
 // A scene or template file that cannot be loaded. The message is one line
 // naming the file, the object path and the field.
 struct SceneFileError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+    // Names and keys quoted from the file may hold any byte: they are spelled out.
+    explicit SceneFileError(const std::string& what) : std::runtime_error(printableText(what)) {}
 };
 
 // Template prototypes, loaded from assets/templates/NAME.json on first use.

@@ -28,6 +28,7 @@ constexpr std::array<std::string_view, 3> companionSuffixes{"-wal", "-shm", "-jo
 struct Problem {
     std::string why;
     bool damaged = false;
+    int code = SQLITE_OK;
 };
 
 struct Opened {
@@ -46,7 +47,14 @@ bool isDamage(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-Problem sqliteProblem(sqlite3* db, int rc) { return {sqlite3_errmsg(db), isDamage(rc)}; }
+Problem sqliteProblem(sqlite3* db, int rc) { return {sqlite3_errmsg(db), isDamage(rc), rc}; }
+
+// A plain error while reading a file that passed the header check is a format
+// SQLite cannot read (a mangled header, a future version): as damaged as garbage.
+std::optional<Problem> unreadableIsDamage(std::optional<Problem> problem) {
+    if (problem && (problem->code & 0xff) == SQLITE_ERROR) problem->damaged = true;
+    return problem;
+}
 
 std::optional<Problem> exec(sqlite3* db, const std::string& sql) {
     const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
@@ -77,11 +85,13 @@ std::string columnText(sqlite3_stmt* row, int column) {
 }
 
 // value is the int itself or a float's raw bits: SQLite would turn a NaN REAL into NULL.
+constexpr std::string_view prefsTable =
+    "prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+
 std::optional<Problem> createSchema(sqlite3* db) {
     const std::string sql =
         "BEGIN IMMEDIATE;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-        " value INTEGER NOT NULL) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS " + std::string(prefsTable) + ";"
         "PRAGMA application_id = " + std::to_string(SqliteProfileBackend::applicationId) + ";"
         "PRAGMA user_version = " + std::to_string(SqliteProfileBackend::schemaVersion) + ";"
         "COMMIT;";
@@ -90,10 +100,25 @@ std::optional<Problem> createSchema(sqlite3* db) {
     return problem;
 }
 
+// Our table and nothing else: a table without its key would keep a second row
+// per key and a trigger could undo writes, so later loads would lose changes.
+std::optional<Problem> checkSchema(sqlite3* db) {
+    const std::string sql = "SELECT count(*) = 1 AND sum(type = 'table' AND name = 'prefs' AND sql = 'CREATE TABLE " +
+                            std::string(prefsTable) + "') = 1 FROM sqlite_schema";
+    bool ours = false;
+    if (auto problem = queryRow(db, sql.c_str(), [&](sqlite3_stmt* row) { ours = sqlite3_column_int(row, 0) == 1; }))
+        return problem;
+    if (!ours) return Problem{"not the tables of a Hidepoint profile", true};
+    return std::nullopt;
+}
+
 // Read-only checks first, so a damaged file is moved aside exactly as found.
+// The full check, not the quick one: keys out of order would let a write add
+// a second row for a key instead of replacing it.
 std::optional<Problem> verifyProfile(sqlite3* db) {
     std::string check;
-    if (auto problem = queryRow(db, "PRAGMA quick_check", [&](sqlite3_stmt* row) { check = columnText(row, 0); }))
+    if (auto problem = unreadableIsDamage(
+            queryRow(db, "PRAGMA integrity_check", [&](sqlite3_stmt* row) { check = columnText(row, 0); })))
         return problem;
     if (check != "ok") return Problem{"integrity check: " + check, true};
     std::int64_t id = 0, version = 0, tables = 0;
@@ -111,7 +136,7 @@ std::optional<Problem> verifyProfile(sqlite3* db) {
     if (id != SqliteProfileBackend::applicationId) return Problem{"not a Hidepoint profile", true};
     if (version != SqliteProfileBackend::schemaVersion)
         return Problem{"unknown profile version " + std::to_string(version), true};
-    return std::nullopt;
+    return checkSchema(db);
 }
 
 std::optional<Problem> configure(sqlite3* db) {

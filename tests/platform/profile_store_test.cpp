@@ -321,6 +321,26 @@ TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndAFreshProfileStarts) {
              writeProfileOfManyPages(f);
              std::fstream(f, std::ios::binary | std::ios::in | std::ios::out).seekp(4096) << randomBytes(3, 4096);
          }},
+        {"unknown-schema-format",
+         [](const fs::path& f) {
+             writeProfileOfManyPages(f);
+             std::fstream(f, std::ios::binary | std::ios::in | std::ios::out).seekp(44).write("\0\0\0\x09", 4);
+         }},
+        {"keys-out-of-order",
+         [](const fs::path& f) {
+             {
+                 auto store = ProfileStore::openFile(f);
+                 store->setInt("aaaa-key", 1);
+                 store->setInt("zzzz-key", 2);
+             }
+             std::string bytes = readBytes(f);
+             const std::size_t first = bytes.find("aaaa-key"), second = bytes.find("zzzz-key");
+             ASSERT_NE(first, std::string::npos);
+             ASSERT_NE(second, std::string::npos);
+             bytes.replace(first, 4, "zzzz");
+             bytes.replace(second, 4, "aaaa");
+             writeBytes(f, bytes);
+         }},
         {"foreign-sqlite",
          [](const fs::path& f) {
              runSql(f, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ann', 10)");
@@ -329,6 +349,20 @@ TEST_F(ProfileFileTest, DamagedFileIsMovedAsideAndAFreshProfileStarts) {
          [](const fs::path& f) {
              runSql(f, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value INTEGER);"
                        "INSERT INTO prefs VALUES('volume', 0, 3)");
+         }},
+        {"our-marker-table-without-key",
+         [](const fs::path& f) {
+             runSql(f, "PRAGMA application_id = " + std::to_string(SqliteProfileBackend::applicationId) +
+                           "; PRAGMA user_version = " + std::to_string(SqliteProfileBackend::schemaVersion) +
+                           "; CREATE TABLE prefs(key, kind, value); INSERT INTO prefs VALUES('volume', 0, 3)");
+         }},
+        {"our-table-with-a-trigger",
+         [](const fs::path& f) {
+             runSql(f, "PRAGMA application_id = " + std::to_string(SqliteProfileBackend::applicationId) +
+                           "; PRAGMA user_version = " + std::to_string(SqliteProfileBackend::schemaVersion) +
+                           "; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                           " value INTEGER NOT NULL) WITHOUT ROWID; INSERT INTO prefs VALUES('volume', 0, 3);"
+                           " CREATE TRIGGER undo AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END");
          }},
         {"our-marker-no-table",
          [](const fs::path& f) {

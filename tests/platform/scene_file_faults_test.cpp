@@ -65,5 +65,26 @@ TEST_F(SceneFileFaults, ARawByteInAFileIsAnAnswerNotACrash) {
     EXPECT_EQ(Json::parse(console.handleLine(R"({"op":"frames","n":2})"))["ok"], true);
 }
 
+TEST_F(SceneFileFaults, APlacedTemplateWithANameThatIsNoTextIsALoadError) {
+    assets.templateFile("Crate", R"({"template": "Crate", "object": {"name": "Crate"}})");
+    assets.scene("Level", R"({"scene": "Level", "objects": [{"template": "Crate", "name": [{"name": "Lid"}]}]})");
+    EXPECT_EQ(loadError("Level"), assets.dir().string() + "/scenes/Level.json: /?: \"name\" has the wrong type");
+}
+
+TEST_F(SceneFileFaults, ControlCharactersQuotedFromAFileKeepTheErrorOnOneLine) {
+    const char* documents[] = {
+        R"({"scene": "Level", "objects": [{"name": "Line\nBreak", "colour": 1}]})",
+        R"({"scene": "Level", "objects": [{"odd\r\nkey": [}]})",
+        R"({"scene": "Bell\u0007"})",
+    };
+    for (const char* document : documents) {
+        assets.scene("Level", document);
+        const std::string error = loadError("Level");
+        EXPECT_EQ(error.find_first_of("\n\r\x07"), std::string::npos) << document << " -> " << error;
+        EXPECT_NE(error.find("\\x"), std::string::npos) << document << " -> " << error;
+        EXPECT_NE(error.find("Level.json: "), std::string::npos) << error;
+    }
+}
+
 }  // namespace
 }  // namespace hp
