@@ -17,7 +17,7 @@ constexpr float outOfSightSeconds = 4;   // a target that would not come into th
 constexpr float movePatience = 10;       // seconds with nothing in the crosshair before another hide point
 constexpr float levelTimeout = 900;      // game seconds; a level that long is stuck
 constexpr float headRise = 0.08f;        // above the head collider's centre: the upper head clears cover first
-constexpr float machineRise = 0.6f;      // a drone's or vehicle's middle above its origin
+constexpr float vehicleRise = 0.6f;      // a vehicle's hull above its origin on the ground; a drone's origin is its middle
 
 std::string lastSegment(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
@@ -90,7 +90,8 @@ std::vector<FootTactics::Target> FootTactics::targets() {
 bool FootTactics::pointOf(const Target& target, glm::vec3& point) {
     const Json state = console_.object(target.aimAt);
     if (!state.value("exists", false) || !state.value("active", false)) return false;
-    point = vec3Of(state["position"]) + glm::vec3(0, target.head ? headRise : machineRise, 0);
+    const float rise = target.head ? headRise : target.healthComponent == "VehicleAI" ? vehicleRise : 0;
+    point = vec3Of(state["position"]) + glm::vec3(0, rise, 0);
     return true;
 }
 
