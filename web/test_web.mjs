@@ -5,21 +5,16 @@
 // screen and answering clicks, the profile kept across a reload of the page, and a damaged profile
 // moved aside.
 //   node web/test_web.mjs [build-web]
-import { execFileSync } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
+import { browserArguments, browserPath } from './browser.mjs';
 import { serve } from './serve.mjs';
 
 const folder = resolve(process.argv[2] ?? 'build-web');
 const shots = join(folder, 'screenshots');
 const viewport = { width: 1280, height: 720 };
 const sceneIndex = { mainMenu: 1, levelSelect: 2, briefing: 3, level: 4 };
-
-function browserPath() {
-  if (process.env.HP_CHROMIUM) return process.env.HP_CHROMIUM;
-  return execFileSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'], { encoding: 'utf8' }).trim();
-}
 
 // One console command inside the page; its answer.
 async function command(page, json) {
@@ -184,8 +179,7 @@ async function main() {
   const url = `http://127.0.0.1:${server.address().port}/`;
   const browser = await chromium.launch({
     executablePath: browserPath(),
-    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-quic',
-           '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    args: browserArguments,
   });
   const errors = [];
   try {
