@@ -9,11 +9,13 @@ endif()
 # The warnings list is GCC's: clang knows no -Wno-restrict, and warns of two
 # things GCC leaves alone.
 set(HP_WEB_WARNINGS -Wno-unknown-warning-option -Wno-unused-lambda-capture -Wno-overloaded-virtual)
-# The game throws and catches (scene files, the console). emscripten 3.1.6's
-# libc++ predates a few C++20 library parts the game uses; compat/ gives them
-# over what it has.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat)
-add_link_options(-fexceptions)
+# The game throws and catches (scene files, the console): with WebAssembly's
+# own exceptions, which browsers have, a call costs nothing until something
+# is thrown, unlike with emscripten's JavaScript ones (-fexceptions).
+# emscripten 3.1.6's libc++ predates a few C++20 library parts the game uses;
+# compat/ gives them over what it has.
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -isystem ${CMAKE_CURRENT_LIST_DIR}/compat)
+add_link_options(-fwasm-exceptions)
 
 function(hp_web_library target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INCLUDE;LIBS;LINK")
