@@ -6,15 +6,16 @@ level table (assets/levels.json).
 One scene serves all twenty levels: every per-level group holds one child per
 level, in level order, all switched off; GamePlayScript switches on those of
 the level being played. The player stands at the origin looking along +z,
-behind the middle of three low walls; the enemies come from the far side.
+behind the middle of three low walls; the enemies come from the far side,
+over ground laid out per level by level_layouts.py.
 HUD and panels are laid out for a 1280x720 reference canvas: pause top-left,
 timer top-centre, fire controls under the right thumb, cover moves under the
 left thumb.
 Run from anywhere: python3 tools/scenegen/level.py
 """
+import functools
 import json
 import pathlib
-import random
 
 import level_enemies
 import rig
@@ -44,19 +45,6 @@ SKIES = [("sky_day", [0.25, 0.5, 0.85, 1], [0.78, 0.88, 0.97, 1]),
 # How each sky lights the scenery: every colour is multiplied by its sky's light.
 LIGHT = {1: [1.0, 1.0, 1.0], 2: [1.0, 0.78, 0.66]}
 NIGHT_LIGHT = [0.5, 0.56, 0.75]
-
-# Level looks, taken in turn: ground, walls, crates, barrels, buildings.
-THEMES = [
-    {"ground": [0.76, 0.66, 0.46], "wall": [0.62, 0.52, 0.38], "crate": [0.55, 0.4, 0.22],
-     "barrel": [0.7, 0.25, 0.15], "building": [0.8, 0.72, 0.58]},
-    {"ground": [0.3, 0.5, 0.24], "wall": [0.45, 0.45, 0.42], "crate": [0.42, 0.34, 0.2],
-     "barrel": [0.2, 0.35, 0.6], "building": [0.55, 0.5, 0.45]},
-    {"ground": [0.9, 0.92, 0.95], "wall": [0.55, 0.6, 0.66], "crate": [0.36, 0.3, 0.24],
-     "barrel": [0.75, 0.6, 0.1], "building": [0.4, 0.45, 0.52]},
-    {"ground": [0.42, 0.42, 0.44], "wall": [0.6, 0.58, 0.55], "crate": [0.3, 0.42, 0.3],
-     "barrel": [0.55, 0.12, 0.12], "building": [0.5, 0.36, 0.3]},
-]
-
 
 def load_levels():
     if not LEVELS.exists():
@@ -125,79 +113,54 @@ def per_level_group(name, make_child):
 
 # ---- one level ----
 
-def level_rng(number):
-    return random.Random(1000 + number)
-
-
-def theme(number):
-    return THEMES[(number - 1) % len(THEMES)]
-
-
-def spawn_x(number):
-    return [-10, 0, 10][level_rng(number).randrange(3)]
-
-
 def lit(rgb, sky):
     light = LIGHT.get(sky, NIGHT_LIGHT)
     return [round(min(1, max(0, c * l)), 3) for c, l in zip(rgb, light)]
 
 
-def scenery(number, level):
-    """Ground, the player's three walls on foot, enemy-side cover and a perimeter, lit by the level's sky."""
-    rng = level_rng(number)
-    t = {part: lit(rgb, level["sky"]) for part, rgb in theme(number).items()}
-    shade = lambda rgb, spread=0.06: [round(min(1, max(0, c + rng.uniform(-spread, spread))), 3) for c in rgb]
-    items = [solid("Ground", "box", (70, 0.2, 90), shade(t["ground"], 0.03), (0, -0.1, 30))]
-    if level["mode"] == 1:
-        from level_player import player_cover
-        items += player_cover(number, t)
-    # More soldiers to kill, more cover for them.
-    for i in range(6 + level["enemies"] // 3):
-        x, z = rng.uniform(-16, 16), rng.uniform(12, 38)
-        kind = rng.choice(("crate", "wall", "barrel"))
-        if kind == "crate":
-            s = rng.choice((1.0, 1.2, 1.5))
-            items.append(solid("Crate{}".format(i), "box", (s, s, s), shade(t["crate"]), (x, s / 2, z), "Container"))
-        elif kind == "wall":
-            items.append(solid("Wall{}".format(i), "box", (4, 1.6, 0.5), shade(t["wall"]), (x, 0.8, z), "obstacle",
-                               rotation=(0, rng.choice((0, 15, -15, 90)), 0)))
-        else:
-            items.append(solid("Barrel{}".format(i), "cylinder", (0.7, 1.1, 0.7), shade(t["barrel"]),
-                               (x, 0.55, z), "obstacle"))
-    for i, x in enumerate((-22, -8, 8, 22)):
-        h = rng.uniform(5, 9)
-        items.append(solid("Building{}".format(i), "box", (10, h, 8), shade(t["building"]), (x, h / 2, 50), "obstacle"))
+def lit_palette(number, sky):
+    import level_layouts
+    return {part: lit(rgb, sky) if rgb else None for part, rgb in level_layouts.palette(number).items()}
+
+
+@functools.lru_cache(maxsize=None)
+def scenery(number, mode, sky):
+    """Ground, the player's cover on foot, the level's set pieces and dressing and a perimeter, lit by its sky."""
+    import level_layouts
+    from level_player import player_cover
+    pal = lit_palette(number, sky)
+    items = [solid("Ground", "box", (70, 0.2, 90), pal["ground"], (0, -0.1, 30))]
+    if mode == 1:
+        items += player_cover(number, pal)
+    items += level_layouts.set_pieces(number, pal) + level_layouts.dressing(number, pal)
     for i, x in enumerate((-35, 35)):
-        items.append(solid("SideWall{}".format(i), "box", (1, 3, 90), t["wall"], (x, 1.5, 30), "obstacle"))
-    return items
+        items.append(solid("SideWall{}".format(i), "box", (1, 3, 90), pal["wall"], (x, 1.5, 30), "obstacle"))
+    return tuple(items)
 
 
-def enemy_cover(number):
-    # Where each path ends the soldiers find a hide point.
-    return [node("EnemyHidePoint{}".format(i), end, [box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True)],
-                 tag="HidePoint") for i, end in enumerate(path_ends(number))]
+def level_scenery(number, level):
+    return list(scenery(number, level["mode"], level["sky"]))
+
+
+def level_plan(number, level):
+    return level_enemies.plan(number, level, level_scenery(number, level))
+
+
+def enemy_cover(number, level):
+    # Where each reinforcement path ends the soldiers find a hide point.
+    return [node("EnemyHidePoint{}".format(i), points[-1], [box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True)],
+                 tag="HidePoint") for i, points in enumerate(level_plan(number, level).reinforcement_paths)]
 
 
 def level_geometry(levels):
     from level_vehicle import civilians
-    return lambda number: node("Level{}".format(number),
-                               children=scenery(number, levels[number - 1]) + enemy_cover(number) + civilians(number)
-                               + props(number))
+    return lambda number: node("Level{}".format(number), children=(
+        level_scenery(number, levels[number - 1]) + enemy_cover(number, levels[number - 1]) + civilians(number)
+        + props(number, level_scenery(number, levels[number - 1]))))
 
 
-def path_points(number):
-    x = spawn_x(number)
-    left = [(x, 0, 38), (x - 4, 0, 32), (-9, 0, 24), (-8, 0, 16)]
-    right = [(x, 0, 38), (x + 4, 0, 32), (9, 0, 24), (8, 0, 16)]
-    return left, right
-
-
-def path_ends(number):
-    return [points[-1] for points in path_points(number)]
-
-
-def level_paths(number):
-    left, right = path_points(number)
+def level_paths(number, level):
+    left, right = level_plan(number, level).reinforcement_paths
     return node("Level{}".format(number), children=[
         path("Level{}PathA".format(number), left, [1, 0.6, 0]),
         path("Level{}PathB".format(number), right, [0, 0.8, 1]),
@@ -205,7 +168,7 @@ def level_paths(number):
 
 
 def level_spawn(number):
-    return node("Level{}".format(number), children=[node("SpawnPoint", (spawn_x(number), 0, 38))])
+    return node("Level{}".format(number), children=[node("SpawnPoint", level_enemies.spawn_point(number))])
 
 
 def with_children(parent, extra):
@@ -357,10 +320,10 @@ def level_scene():
         cover_rig(arm(on_foot_rig())),
         vehicle_rig(),
         per_level_group("Levels", level_geometry(levels)),
-        per_level_group("Enemies", lambda n: level_enemies.level_enemies(n, levels[n - 1], scenery(n, levels[n - 1]))),
-        per_level_group("WayPoints", lambda n: with_children(level_paths(n), level_enemies.waypoint_extras(
-            n, levels[n - 1], level_enemies.blockers(scenery(n, levels[n - 1]))))),
-        per_level_group("VehicleEnemies", lambda n: level_enemies.level_vehicles(n, levels[n - 1])),
+        per_level_group("Enemies", lambda n: level_enemies.level_enemies(n, levels[n - 1], level_plan(n, levels[n - 1]))),
+        per_level_group("WayPoints", lambda n: with_children(level_paths(n, levels[n - 1]), level_enemies.waypoint_extras(
+            n, level_plan(n, levels[n - 1])))),
+        per_level_group("VehicleEnemies", lambda n: level_enemies.level_vehicles(n, level_plan(n, levels[n - 1]))),
         per_level_group("SpawnPoints", level_spawn),
         per_level_group("HidePoints", hide_points),
         ui_sound(),

@@ -3,12 +3,10 @@ templates, the bullets, the player's vehicle body with its shield, and each
 level's pre-placed soldiers, drone waypoints, vehicles and their paths.
 Called by level.py; run that one.
 
-Soldiers stand on the far side (z 14 to 34) facing the player's hide points
-at z 0; a soldier is only placed where its muzzle sees all three of them
-over the scenery.
+Soldiers stand on the far side facing the player's hide points at z 0, where
+level_sight.py finds them a place that every hide point sees over the scenery.
 """
-import random
-
+import level_sight
 import rig
 from level import box_collider, look, node, path
 from menus import call, fill, image, obj, picture, rect, text
@@ -20,8 +18,6 @@ BULLETS = ["Bullet{}".format(i) for i in range(4)]
 
 GUNMETAL = [0.12, 0.12, 0.13]
 
-# The height a soldier aims at, over the player's hide points.
-AIM_HEIGHT = 1.25
 MUZZLE = rig.soldier_muzzle()
 
 
@@ -251,12 +247,11 @@ def firing_position(name, position):
     return node(name, position, [box_collider((3, 3, 3), (0, 1.5, 0), trigger=True)], tag="VehicleAI")
 
 
-def vehicle_group(number, name, side):
+def vehicle_group(number, name, lane):
     """An armed vehicle that drives in from the side to its firing position, with its path and the volume."""
-    x = 14 * side
-    start, stop = (x, 0, 44), (x * 0.6, 0, 26)
+    start, stop = lane[0], lane[-1]
     path_name = "Level{}{}Path".format(number, name)
-    return [path(path_name, [start, ((start[0] + stop[0]) / 2, 0, 36), stop], [0.9, 0.3, 0.3]),
+    return [path(path_name, lane, [0.9, 0.3, 0.3]),
             firing_position("{}FiringPosition".format(name), stop),
             armed_vehicle(name, start, "./../{}".format(path_name))]
 
@@ -293,122 +288,47 @@ def player_vehicle_components():
 
 # ---- per level ----
 
-def level_rng(number):
-    return random.Random(9000 + number)
+_PLANS = {}
 
 
-def blockers(scenery):
-    """Axis-aligned boxes (centre, half size) of the colliders of the scenery that stops shots; the
-    player's own cover is left out, as the shots aim over it."""
-    out = []
-    for item in scenery:
-        if item["name"].startswith("PlayerCover") or item["name"] == "Ground":
-            continue
-        for component in item["components"]:
-            if component["type"] != "BoxCollider":
-                continue
-            size = component["fields"]["size"]
-            offset = component["fields"].get("center", [0, 0, 0])
-            centre = [p + o for p, o in zip(item["transform"]["position"], offset)]
-            half = [size[0] / 2, size[1] / 2, size[2] / 2]
-            if item["transform"].get("rotation", [0, 0, 0])[1] % 180:  # turned: the box around it
-                half[0] = half[2] = max(half[0], half[2])
-            out.append((centre, half))
-    return out
+def spawn_point(number):
+    import level_layouts
+    return (level_layouts.spawn_x(number), 0, level_sight.SPAWN)
 
 
-def segment_hits_box(a, b, box):
-    centre, half = box
-    t0, t1 = 0.0, 1.0
-    for k in range(3):
-        d = b[k] - a[k]
-        lo, hi = centre[k] - half[k] - 0.05, centre[k] + half[k] + 0.05
-        if abs(d) < 1e-9:
-            if a[k] < lo or a[k] > hi:
-                return False
-            continue
-        u0, u1 = (lo - a[k]) / d, (hi - a[k]) / d
-        if u0 > u1:
-            u0, u1 = u1, u0
-        t0, t1 = max(t0, u0), min(t1, u1)
-        if t0 > t1:
-            return False
-    return True
+def plan(number, level, scenery):
+    """The level's soldiers and runs, placed and checked once per level."""
+    if number not in _PLANS:
+        from level_player import hide_point_positions
+        _PLANS[number] = level_sight.plan(number, level, scenery, hide_point_positions(number), spawn_point(number))
+    return _PLANS[number]
 
 
-def sees_hide_points(position, boxes, hide_points):
-    muzzle = (position[0] - MUZZLE[0], MUZZLE[1], position[2] - MUZZLE[2])
-    return all(not any(segment_hits_box(muzzle, (x, AIM_HEIGHT, z), box) for box in boxes) for x, _, z in hide_points)
-
-
-def clear_of(position, boxes):
-    return not any(abs(position[0] - c[0]) < h[0] + 0.8 and abs(position[2] - c[2]) < h[2] + 0.8 for c, h in boxes)
-
-
-def soldier_spots(number, count, boxes):
-    from level_player import hide_point_positions
-    hide_points = hide_point_positions(number)
-    rng = level_rng(number)
-    spots = []
-    for _ in range(400):
-        if len(spots) == count:
-            break
-        p = (round(rng.uniform(-14, 14), 2), 0, round(rng.uniform(14, 34), 2))
-        far = all(abs(p[0] - q[0]) + abs(p[2] - q[2]) > 3 for q in spots)
-        if far and clear_of(p, boxes) and sees_hide_points(p, boxes, hide_points):
-            spots.append(p)
-    if len(spots) < count:
-        raise SystemExit("level {}: only {} of {} soldier places see the hide points".format(number, len(spots), count))
-    return spots
-
-
-def placed_soldier_count(level):
-    # Part of the soldiers to kill stand in the level from the start; the rest arrive as reinforcements.
-    return max(2, min(5, level["enemies"] // 3))
-
-
-def patrol_paths(number, k, spot, hide):
-    patrol = "Level{}Patrol{}".format(number, k)
-    charge = "Level{}Charge{}".format(number, k)
-    x, _, z = spot
-    return (path(patrol, [spot, (x + 2.5, 0, z)], [0.6, 0.6, 0.2]),
-            path(charge, [(x, 0, z), hide], [1, 0.3, 0.3]))
-
-
-def enemy_plan(number, level, boxes):
-    """The pre-placed soldiers of a level: (name, weapon, state, running, spot, cover). A running soldier
-    patrols by his spot and, once alerted, runs to his cover spot; both spots see the player's hide points."""
-    count = placed_soldier_count(level)
-    spots = soldier_spots(number, 2 * count, boxes)
-    plan = []
-    for k, spot in enumerate(spots[:count]):
-        weapon = WEAPONS[(number + k) % 3] if k else "Rifle"
-        running = k % 2 == 1
-        plan.append(("Soldier{}".format(k), weapon, 2 if running else 1, running, spot, spots[count + k]))
-    return plan
-
-
-def cover_points(plan):
+def cover_points(soldiers):
     # Where the running soldiers take cover: entering one starts their cover cycle.
-    return [node("CoverPoint{}".format(k), cover, [box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True)],
-                 tag="HidePoint") for k, (_, _, _, running, _, cover) in enumerate(plan) if running]
+    return [node("CoverPoint{}".format(k), s.cover, [box_collider((1.5, 2, 1.5), (0, 1, 0), trigger=True)],
+                 tag="HidePoint") for k, s in enumerate(soldiers) if s.running]
 
 
-def waypoint_extras(number, level, boxes):
+def path_names(number, k):
+    return "Level{}Patrol{}".format(number, k), "Level{}Charge{}".format(number, k)
+
+
+def waypoint_extras(number, level_plan):
     """The patrol and charge paths of the running soldiers, after the level's two reinforcement paths."""
     out = []
-    for k, (_, _, _, running, spot, cover) in enumerate(enemy_plan(number, level, boxes)):
-        if running:
-            out.extend(patrol_paths(number, k, spot, cover))
+    for k, (patrol, charge) in sorted(level_plan.patrols.items()):
+        patrol_name, charge_name = path_names(number, k)
+        out += [path(patrol_name, patrol, [0.6, 0.6, 0.2]), path(charge_name, charge, [1, 0.3, 0.3])]
     return out
 
 
-def level_soldiers(plan, number):
+def level_soldiers(soldiers, number):
     out = []
-    for k, (name, weapon, enemy_state, running, spot, _) in enumerate(plan):
-        names = ("Level{}Patrol{}".format(number, k), "Level{}Charge{}".format(number, k)) if running else ("", "")
-        follow = "/WayPoints/Level{}/{}".format(number, names[0]) if running else None
-        out.append(placed_soldier(name, weapon, enemy_state, names, follow, spot))
+    for k, s in enumerate(soldiers):
+        names = path_names(number, k) if s.running else ("", "")
+        follow = "/WayPoints/Level{}/{}".format(number, names[0]) if s.running else None
+        out.append(placed_soldier(s.name, s.weapon, s.state, names, follow, s.spot))
     return out
 
 
@@ -419,25 +339,25 @@ def drone_waypoints(number):
         for i, x in enumerate((-11, 11))])
 
 
-def reinforcements(number, level):
+def reinforcements(number, level, level_plan):
     """InvokeEnemies: a drone at its template's place and the vehicle group (child 1), 5 to 10 s in."""
     drones, vehicles = level.get("drones", 0), level.get("vehicles", 0)
-    group = node("VehicleGroup", active=False, children=vehicle_group(number, "LateVehicle", -1) if vehicles > 1 else [])
+    group = node("VehicleGroup", active=False, children=vehicle_group(number, "LateVehicle", level_plan.lanes[-1]) if vehicles > 1 else [])
     return node("Reinforcements", components=[{"type": "InvokeEnemies", "fields": {
         "isEnemyDrone": drones > 0, "isEnemyVehicle": vehicles > 1, "DronePrefab": "template:Drone"}}],
         children=[drone_waypoints(number), group])
 
 
-def level_enemies(number, level, scenery):
-    plan = enemy_plan(number, level, blockers(scenery))
-    children = level_soldiers(plan, number) + cover_points(plan)
+def level_enemies(number, level, level_plan):
+    children = level_soldiers(level_plan.soldiers, number) + cover_points(level_plan.soldiers)
     if level.get("drones", 0) or level.get("vehicles", 0) > 1:
-        children.append(reinforcements(number, level))
+        children.append(reinforcements(number, level, level_plan))
     return node("Level{}".format(number), children=children)
 
 
-def level_vehicles(number, level):
-    return node("Level{}".format(number), children=vehicle_group(number, "Vehicle", 1) if level.get("vehicles") else [])
+def level_vehicles(number, level_plan):
+    return node("Level{}".format(number), children=vehicle_group(number, "Vehicle", level_plan.lanes[1])
+                if 1 in level_plan.lanes else [])
 
 
 def templates():

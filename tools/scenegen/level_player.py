@@ -13,8 +13,9 @@ neighbours stays clear of it.
 """
 import random
 
+import level_pieces
 import rig
-from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer, solid
+from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer
 
 HEALTH_BAR = "/Canvas/HUD1/Controls/Health/Fill"
 PLAYER = "/PlayerOnFoot"
@@ -110,48 +111,7 @@ def hide_points(number):
              tag="HidePoint") for i, position in enumerate(hide_point_positions(number))])
 
 
-def low_wall(name, at, colours):
-    return [solid(name, "box", (2.6, 1.15, 0.6), colours["wall"], (at[0], 0.575, at[2]), "obstacle")]
-
-
-def sandbags(name, at, colours):
-    # Two staggered rows of bags, the wall they make is one collider.
-    bag = [round(c * 0.55 + 0.3, 3) for c in colours["ground"]]
-    bags = [node("Bag{}".format(i), (x, y, 0), [renderer("capsule", (0.42, 0.7, 0.5), bag)], rotation=(0, 0, 90))
-            for i, (x, y) in enumerate([(-0.9, 0.22), (-0.3, 0.22), (0.3, 0.22), (0.9, 0.22),
-                                        (-0.6, 0.62), (0, 0.62), (0.6, 0.62), (-0.3, 0.98), (0.3, 0.98)])]
-    wall = node(name, (at[0], 0, at[2]), [box_collider((2.4, 1.2, 0.5), (0, 0.6, 0))], children=bags,
-                tag="obstacle")
-    return [wall]
-
-
-def crates(name, at, colours):
-    x, _, z = at
-    return [solid(name + "A", "box", (1.2, 1.2, 1.2), colours["crate"], (x - 0.65, 0.6, z), "Container"),
-            solid(name + "B", "box", (1.0, 1.0, 1.0), colours["crate"], (x + 0.5, 0.5, z + 0.1), "Container",
-                  rotation=(0, 12, 0))]
-
-
-def car(name, at, colours):
-    # A wrecked car across the line of fire: the body stops bullets, the cabin only shows.
-    x, _, z = at
-    body = [round(c * 0.8, 3) for c in colours["barrel"]]
-    glass = [0.2, 0.25, 0.3]
-    return [node(name, (x, 0, z + 0.3), [box_collider((4.0, 1.1, 1.8), (0, 0.6, 0))], tag="obstacle", children=[
-        node("Body", (0, 0.6, 0), [renderer("box", (4.0, 0.8, 1.8), body)]),
-        node("Cabin", (0.2, 1.25, 0), [renderer("box", (2.0, 0.55, 1.6), glass)]),
-        *[node("Wheel{}".format(i), (wx, 0.3, wz), [renderer("cylinder", (0.6, 0.25, 0.6), [0.08, 0.08, 0.08])],
-               rotation=(90, 0, 0)) for i, (wx, wz) in enumerate([(-1.3, -0.9), (1.3, -0.9), (-1.3, 0.9),
-                                                                   (1.3, 0.9)])]])]
-
-
-def barrels(name, at, colours):
-    x, _, z = at
-    return [solid("{}{}".format(name, i), "cylinder", (0.7, 1.15, 0.7), colours["barrel"], (x + dx, 0.575, z + dz),
-                  "obstacle") for i, (dx, dz) in enumerate([(-0.75, 0), (0, 0.1), (0.75, 0)])]
-
-
-COVER_KINDS = [low_wall, sandbags, crates, barrels]
+COVER_KINDS = [level_pieces.low_wall, level_pieces.sandbags, level_pieces.crates, level_pieces.barrels]
 
 
 def player_cover(number, colours):
@@ -159,8 +119,8 @@ def player_cover(number, colours):
     rng = cover_rng(number + 100)
     items = []
     for i, (x, _, z) in enumerate(hide_point_positions(number)):
-        kind = car if i == 1 and number % 3 == 0 else rng.choice(COVER_KINDS)
-        items += kind("PlayerCover{}".format(i), (x, 0, z + COVER_AHEAD), colours)
+        kind = level_pieces.car if i == 1 and number % 3 == 0 else rng.choice(COVER_KINDS)
+        items += kind("PlayerCover{}".format(i), x, z + COVER_AHEAD, 0, colours)
     return items
 
 

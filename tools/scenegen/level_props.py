@@ -1,9 +1,9 @@
 """What the player's shots knock away in a level, called by level.py.
 
-props(number) returns, for level `number`, loose blocks (tagged "block": held
-still until a shot frees them and knocks them away) on the open ground between
-the player and the soldiers, and a pitted patch on a building that grows where
-it is shot.
+props(number, scenery) returns, for level `number`, loose blocks (tagged
+"block": held still until a shot frees them and knocks them away) on the open
+ground between the player and the soldiers, and a pitted patch on the front of
+the level's first building that grows where it is shot.
 """
 import random
 
@@ -43,18 +43,33 @@ def blocks(rng):
     return out
 
 
-def pocked_wall(rng):
-    """A pitted plaster patch on the front of a building (the buildings stand 8 deep at z 50): each hit
-    there enlarges the patch instead of adding a hole."""
-    x = rng.choice((-8, 8)) + rng.uniform(-2.5, 2.5)
+WALLED = ("House", "Hangar", "Bunker", "RuinWall", "Container", "Wagon", "Booth")
+
+
+def front_wall(scenery):
+    """The front face of the level's first building or tall wall that faces the player: (x, z, width)."""
+    for item in scenery:
+        if item["name"].startswith(WALLED) and "rotation" not in item["transform"] and \
+                item["components"][0]["fields"]["size"][1] >= 2.2:
+            collider = item["components"][0]["fields"]
+            x, _, z = item["transform"]["position"]
+            return x, z - collider["size"][2] / 2, collider["size"][0]
+    raise SystemExit("a level needs a building facing the player for its pitted wall")
+
+
+def pocked_wall(rng, scenery):
+    """A pitted plaster patch on the front of a building: each hit there enlarges the patch instead of
+    adding a hole."""
+    x, z, width = front_wall(scenery)
     size = (1.6, 1.2, 0.04)
-    return _node("BulletHoleTexture", (x, rng.uniform(1.2, 2.2), 50 - 4 - size[2] / 2), tag="obstacle", components=[
+    x += rng.uniform(-1, 1) * max(0, width / 2 - 1.2)
+    return _node("BulletHoleTexture", (x, rng.uniform(1.2, 2.2), z - size[2] / 2), tag="obstacle", components=[
         {"type": "Renderer", "fields": {"shape": "box", "size": list(size),
                                         "materials": [{"name": "box", "color": [0.3, 0.27, 0.24, 1]}]}},
         {"type": "BoxCollider", "fields": {"size": list(size)}},
     ])
 
 
-def props(number):
+def props(number, scenery):
     rng = random.Random(5000 + number)
-    return blocks(rng) + [pocked_wall(rng)]
+    return blocks(rng) + [pocked_wall(rng, scenery)]

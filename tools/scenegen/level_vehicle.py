@@ -254,16 +254,22 @@ def shot_sound():
         {"type": "AudioSource", "fields": {"clip": "shot_minigun", "playOnAwake": True}}])
 
 
+SHRAPNEL = 6
+
+
 def explosion(name="Explosion", hurts=False):
-    """A fireball and smoke thrown down and out from two metres up; with hurts, its particles strike the
-    player (ParticleDetection)."""
-    fire = burst(60, [1, 0.55, 0.15, 1], 9, 0.9, 0.7, 70, collision=hurts)
+    """A fireball and smoke thrown down and out from two metres up; with hurts, a few fragments among them
+    strike the player (ParticleDetection), each for 10 health: SHRAPNEL of them at most, so a grenade
+    the player has not run or shielded from hurts badly without killing from full health."""
+    fire = burst(60, [1, 0.55, 0.15, 1], 9, 0.9, 0.7, 70)
     smoke = burst(30, [0.25, 0.24, 0.22, 0.85], 2.5, 1.6, 2.2, 80, gravity=-0.05)
-    components = [fire, {"type": "ParticleDetection"}] if hurts else [fire]
-    return node(name, (0, 2, 0), rotation=(90, 0, 0), components=components + [
+    fragments = [node("Shrapnel", components=[burst(SHRAPNEL, [1, 0.8, 0.4, 1], 9, 0.3, 0.7, 70, collision=True),
+                                              {"type": "ParticleDetection"}])] if hurts else []
+    return node(name, (0, 2, 0), rotation=(90, 0, 0), components=[fire,
         {"type": "AudioSource", "fields": {"clip": "explosion", "playOnAwake": True}}], children=[
         node("Smoke", components=[smoke]),
         look("Flash", "sphere", (1.8, 1.8, 1.8), [1, 0.7, 0.25], (0, 0, 1.5)),
+        *fragments,
     ])
 
 
@@ -322,8 +328,6 @@ def civilian(index, position, facing):
 
 
 def civilians(number):
-    """Two bystanders by the buildings at the back of every third level; they run off at the first shot."""
-    if number % 3:
-        return []
-    side = -1 if number % 2 else 1
-    return [civilian(0, (side * 14, 0, 44), 180 - side * 60), civilian(1, (side * 17, 0, 45.5), 180 + side * 40)]
+    """The level's bystanders, where its layout has them; they run off at the first shot."""
+    import level_layouts
+    return [civilian(i, (x, 0, z), facing) for i, (x, z, facing) in enumerate(level_layouts.civilian_spots(number))]
