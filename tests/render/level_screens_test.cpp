@@ -27,7 +27,8 @@ std::string key(int code, bool down) {
 
 // The level as its level-select button starts it, a look at it once the
 // player is in cover (on foot) or the opening camera has handed over (in the
-// vehicle), then a burst of fire and a look at the fight it starts.
+// vehicle), then a look at the fight a second and a half into a burst of
+// fire, before the first grenades go off.
 std::vector<std::string> levelScript(int number, const Json& row, const fs::path& dir) {
     const std::string name = (number < 10 ? "level_0" : "level_") + std::to_string(number);
     const bool onFoot = row["mode"] == 1;
@@ -39,8 +40,8 @@ std::vector<std::string> levelScript(int number, const Json& row, const fs::path
         testing::shot(dir / (name + "_start.png"))};
     const int aim = 324, fire = ' ';
     if (onFoot) script.insert(script.end(), {key(aim, true), frames + "10}"});
-    script.insert(script.end(), {key(fire, true), frames + "20}", key(fire, false), frames + "40}",
-                                 testing::shot(dir / (name + "_fight.png")),
+    script.insert(script.end(), {key(fire, true), frames + "30}", testing::shot(dir / (name + "_fight.png")),
+                                 key(fire, false),
                                  R"({"op":"get","component":"EnemyBehavior","field":"IsPlayerFiring"})"});
     if (onFoot) script.push_back(key(aim, false));
     return script;

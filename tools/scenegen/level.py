@@ -44,7 +44,7 @@ SKIES = [("sky_day", [0.25, 0.5, 0.85, 1], [0.78, 0.88, 0.97, 1]),
 
 # How each sky lights the scenery: every colour is multiplied by its sky's light.
 LIGHT = {1: [1.0, 1.0, 1.0], 2: [1.0, 0.78, 0.66]}
-NIGHT_LIGHT = [0.5, 0.56, 0.75]
+NIGHT_LIGHT = [0.62, 0.68, 0.86]  # moonlit: dark, yet a soldier in the open still shows
 
 def load_levels():
     if not LEVELS.exists():

@@ -188,7 +188,7 @@ def drone():
     arms = [look("Arm{}".format(i), "box", (1.5, 0.06, 0.08), [0.25, 0.26, 0.28], (0, 0.08, 0), rotation=(0, a, 0))
             for i, a in enumerate((45, -45))]
     fields = dict(gun_fields("Bullet0"))
-    root = node("Drone", (0, 7, 24), tag="drone", components=[
+    root = node("Drone", DRONE_ARRIVAL, tag="drone", components=[
         box_collider((1.4, 0.4, 1.4)),
         {"type": "Rigidbody", "fields": {"mass": 4, "useGravity": False, "isKinematic": True}},
         {"type": "DroneSys", "fields": fields},
@@ -332,11 +332,17 @@ def level_soldiers(soldiers, number):
     return out
 
 
+# The drone patrols low and far: its shots come in nearly level, so the player's cover stops most of them,
+# and it flies where the player can shoot it down over that cover.
+DRONE_ARRIVAL = (0, 4, 36)
+DRONE_PATROL_Z = 30
+
+
 def drone_waypoints(number):
-    y = 6 + number % 3
+    y = 3.5 + 0.3 * (number % 3)
     return node("DroneWaypoints", children=[
-        node("DroneWaypoint{}".format(i), (x, y, 22), [box_collider((1.5, 1.5, 1.5), trigger=True)], tag="DroneWaypoint")
-        for i, x in enumerate((-11, 11))])
+        node("DroneWaypoint{}".format(i), (x, y, DRONE_PATROL_Z), [box_collider((1.5, 1.5, 1.5), trigger=True)],
+             tag="DroneWaypoint") for i, x in enumerate((-10, 10))])
 
 
 def reinforcements(number, level, level_plan):

@@ -35,24 +35,28 @@ def low_wall(name, x, z, turn, pal, length=2.6, height=1.15):
                   rotation=(0, turn, 0) if turn else None)]
 
 
-def sandbags(name, x, z, turn, pal, length=2.4):
-    # Staggered rows of bags; the wall they make is one collider.
+def sandbags(name, x, z, turn, pal, length=2.4, height=1.2):
+    # Staggered rows of bags, one fewer each row up; the wall they make is one collider.
     bag = [round(c * 0.55 + 0.3, 3) for c in pal["ground"]]
+    rows = max(3, round(height / 0.4))
+    rise = height / rows
     bags = []
-    for row, (y, count) in enumerate([(0.22, 4), (0.62, 3), (0.98, 2)]):
+    for row in range(rows):
+        count = 4 - row % 2
         step = length / 4
         for i in range(count):
             bx = (i - (count - 1) / 2) * step
-            bags.append(node("Bag{}{}".format(row, i), (round(bx, 3), y, 0),
-                             [renderer("capsule", (0.42, step * 1.15, 0.5), scaled(bag, 1 - 0.04 * row))],
+            bags.append(node("Bag{}{}".format(row, i), (round(bx, 3), round(rise * (row + 0.55), 3), 0),
+                             [renderer("capsule", (rise * 1.05, step * 1.15, 0.5), scaled(bag, 1 - 0.04 * row))],
                              rotation=(0, 0, 90)))
-    return [blocking(name, x, z, turn, (length, 1.2, 0.5), 0.6, bags)]
+    return [blocking(name, x, z, turn, (length, height, 0.5), height / 2, bags)]
 
 
-def crates(name, x, z, turn, pal):
-    return [solid(name + "A", "box", (1.2, 1.2, 1.2), pal["crate"], (x - 0.65, 0.6, z), "Container",
+def crates(name, x, z, turn, pal, height=1.2):
+    big, small = height, height * 0.85
+    return [solid(name + "A", "box", (1.2, big, 1.2), pal["crate"], (x - 0.65, big / 2, z), "Container",
                   rotation=(0, turn, 0) if turn else None),
-            solid(name + "B", "box", (1.0, 1.0, 1.0), pal["crate"], (x + 0.5, 0.5, z + 0.1), "Container",
+            solid(name + "B", "box", (1.0, small, 1.0), pal["crate"], (x + 0.5, small / 2, z + 0.1), "Container",
                   rotation=(0, turn + 12, 0))]
 
 
@@ -66,15 +70,15 @@ def crate_stack(name, x, z, turn, pal):
     ], tag="Container")]
 
 
-def barrels(name, x, z, turn, pal):
-    return [solid("{}{}".format(name, i), "cylinder", (0.7, 1.15, 0.7), pal["barrel"], (x + dx, 0.575, z + dz),
+def barrels(name, x, z, turn, pal, height=1.15):
+    return [solid("{}{}".format(name, i), "cylinder", (0.7, height, 0.7), pal["barrel"], (x + dx, height / 2, z + dz),
                   "obstacle") for i, (dx, dz) in enumerate([(-0.75, 0), (0, 0.1), (0.75, 0)])]
 
 
-def car(name, x, z, turn, pal):
-    # A wrecked car: the body stops bullets, the cabin only shows.
+def car(name, x, z, turn, pal, height=1.1):
+    # A wrecked car: the body (and, for a taller cover, the cabin over it) stops bullets.
     body = scaled(pal["barrel"], 0.8)
-    return [blocking(name, x, z + 0.3, turn, (4.0, 1.1, 1.8), 0.6, [
+    return [blocking(name, x, z + 0.3, turn, (4.0, height, 1.8), height / 2, [
         look("Body", "box", (4.0, 0.8, 1.8), body, (0, 0.6, 0)),
         look("Cabin", "box", (2.0, 0.55, 1.6), [0.2, 0.25, 0.3], (0.2, 1.25, 0)),
         *[look("Wheel{}".format(i), "cylinder", (0.6, 0.25, 0.6), TYRE, (wx, 0.3, wz), rotation=(90, 0, 0))

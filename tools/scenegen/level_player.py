@@ -8,7 +8,7 @@ slow-motion bullet with its camera.
 
 Hide point 1 (the middle one) is at the origin for every level, the other two lie five to seven metres to either
 side. The rig starts on hide point 1. Each has cover a metre and a half ahead of it (toward the enemies, +z),
-low enough to shoot over when standing to aim, high enough to hide the crouching body, and the run between
+low enough to shoot over when standing to aim, high enough to hide the body in cover, and the run between
 neighbours stays clear of it.
 """
 import random
@@ -24,6 +24,9 @@ FLASH = PLAYER + "/SlowMotionFlash"
 IGNORE_RAYCAST = 2
 
 COVER_AHEAD = 1.5
+# Tall enough that shots from the far side at a body in cover mostly meet the cover (they aim 1 to 1.5 m up),
+# low enough that the standing player's eyes (1.6) clear it.
+COVER_HEIGHT = 1.4
 START = (0, 0, 0)
 # The player's run from one hide point to the next: fast enough that it turns onto the line within the second
 # the cover component steers it.
@@ -120,7 +123,7 @@ def player_cover(number, colours):
     items = []
     for i, (x, _, z) in enumerate(hide_point_positions(number)):
         kind = level_pieces.car if i == 1 and number % 3 == 0 else rng.choice(COVER_KINDS)
-        items += kind("PlayerCover{}".format(i), x, z + COVER_AHEAD, 0, colours)
+        items += kind("PlayerCover{}".format(i), x, z + COVER_AHEAD, 0, colours, height=COVER_HEIGHT)
     return items
 
 
