@@ -55,8 +55,10 @@ struct VehicleLevel : ::testing::Test {
 };
 
 TEST_F(VehicleLevel, WinsAShortLevelWithEveryStarAndCountsTheGunsShots) {
-    constexpr int enemies = 4;  // the three soldiers standing in level 3 and one reinforcement
     constexpr float difficulty = 1;
+    start(3, 1, difficulty, 90);
+    // The soldiers standing in level 3 and one reinforcement.
+    const int enemies = static_cast<int>(bot.find("component", "EnemyBehavior").size()) + 1;
     start(3, enemies, difficulty, 90);
     const LevelTally tally = VehicleTactics(bot, 1).play();
 

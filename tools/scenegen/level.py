@@ -167,8 +167,8 @@ def level_paths(number, level):
     ])
 
 
-def level_spawn(number):
-    return node("Level{}".format(number), children=[node("SpawnPoint", level_enemies.spawn_point(number))])
+def level_spawn(number, level):
+    return node("Level{}".format(number), children=[node("SpawnPoint", level_plan(number, level).spawn)])
 
 
 def with_children(parent, extra):
@@ -324,7 +324,7 @@ def level_scene():
         per_level_group("WayPoints", lambda n: with_children(level_paths(n, levels[n - 1]), level_enemies.waypoint_extras(
             n, level_plan(n, levels[n - 1])))),
         per_level_group("VehicleEnemies", lambda n: level_enemies.level_vehicles(n, level_plan(n, levels[n - 1]))),
-        per_level_group("SpawnPoints", level_spawn),
+        per_level_group("SpawnPoints", lambda n: level_spawn(n, levels[n - 1])),
         per_level_group("HidePoints", hide_points),
         ui_sound(),
         level_canvas(),

@@ -214,6 +214,11 @@ def wheel(name, position):
                                           look("Hub", "box", (0.37, 0.3, 0.12), [0.45, 0.45, 0.45])])
 
 
+# An armed vehicle fires only from its firing position, and at every fixed tick of its window there: its slow
+# drive in is the player's chance to stop it.
+VEHICLE_SPEED = 1.5
+
+
 def armed_vehicle(name, position, path_ref, rotation=(0, 180, 0)):
     """Children by index: 0 hull, 1 cabin, 2 wheels, 3 the turret (turned to the player), 4 the health display."""
     wheels = [wheel("Wheel{}".format(i), (x, 0.45, z)) for i, (x, z) in
@@ -232,7 +237,8 @@ def armed_vehicle(name, position, path_ref, rotation=(0, 180, 0)):
         box_collider((2.2, 1.6, 4.0), (0, 1.0, 0)),
         {"type": "Rigidbody", "fields": {"mass": 1500, "isKinematic": True, "useGravity": False}},
         {"type": "VehicleAI", "fields": fields},
-        {"type": "PathFollower", "fields": {"path": path_ref, "speed": 3, "loopType": "none", "orientToPath": True,
+        {"type": "PathFollower", "fields": {"path": path_ref, "speed": VEHICLE_SPEED, "loopType": "none",
+                                            "orientToPath": True,
                                             "moveToPath": False}},
     ], children=[
         look("Hull", "box", (2.2, 0.9, 4.0), [0.36, 0.38, 0.26], (0, 0.95, 0)),
@@ -291,16 +297,11 @@ def player_vehicle_components():
 _PLANS = {}
 
 
-def spawn_point(number):
-    import level_layouts
-    return (level_layouts.spawn_x(number), 0, level_sight.SPAWN)
-
-
 def plan(number, level, scenery):
     """The level's soldiers and runs, placed and checked once per level."""
     if number not in _PLANS:
         from level_player import hide_point_positions
-        _PLANS[number] = level_sight.plan(number, level, scenery, hide_point_positions(number), spawn_point(number))
+        _PLANS[number] = level_sight.plan(number, level, scenery, hide_point_positions(number))
     return _PLANS[number]
 
 
@@ -334,7 +335,7 @@ def level_soldiers(soldiers, number):
 
 # The drone patrols low and far: its shots come in nearly level, so the player's cover stops most of them,
 # and it flies where the player can shoot it down over that cover.
-DRONE_ARRIVAL = (0, 4, 36)
+DRONE_ARRIVAL = (0, 4, 52)  # 22 m short of its beat: ten seconds in sight before it first opens fire
 DRONE_PATROL_Z = 30
 
 

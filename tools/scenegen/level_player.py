@@ -15,7 +15,7 @@ import random
 
 import level_pieces
 import rig
-from level import SOLDIER_HEIGHT, box_collider, node, placed, renderer
+from level import box_collider, node, placed, renderer
 
 HEALTH_BAR = "/Canvas/HUD1/Controls/Health/Fill"
 PLAYER = "/PlayerOnFoot"
@@ -24,9 +24,12 @@ FLASH = PLAYER + "/SlowMotionFlash"
 IGNORE_RAYCAST = 2
 
 COVER_AHEAD = 1.5
-# Tall enough that shots from the far side at a body in cover mostly meet the cover (they aim 1 to 1.5 m up),
-# low enough that the standing player's eyes (1.6) clear it.
-COVER_HEIGHT = 1.4
+# As tall as the body in cover (COVER_POSE), low enough that the aimed rifle's muzzle (about 1.43 m up) fires
+# over it at a soldier's chest 20 m out.
+COVER_HEIGHT = 1.2
+# The capsule of the body crouched in cover, which is how every level starts: the crouch hook's height for a
+# standing 1.8, with its centre at 0.6 as the hook puts it. Standing to aim (or running) sets it to 1.55.
+COVER_POSE = (1.2, 0.6)
 START = (0, 0, 0)
 # The player's run from one hide point to the next: fast enough that it turns onto the line within the second
 # the cover component steers it.
@@ -39,9 +42,8 @@ FLY_BY_SECONDS = 4
 
 def player_components():
     return [
-        # A crouch divides this by 1.5 with the centre at 0.6: the feet stay on the ground.
-        {"type": "CapsuleCollider", "fields": {"center": [0, SOLDIER_HEIGHT / 2, 0], "radius": 0.35,
-                                               "height": SOLDIER_HEIGHT}},
+        {"type": "CapsuleCollider", "fields": {"center": [0, COVER_POSE[1], 0], "radius": 0.35,
+                                               "height": COVER_POSE[0]}},
         {"type": "Rigidbody", "fields": {"mass": 70, "constraints": "freezeRotation"}},
         {"type": "AudioSource", "fields": {"playOnAwake": False}},
         {"type": "InputManager"},

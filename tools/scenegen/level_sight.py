@@ -7,7 +7,7 @@ firing position that sees the player.
 
 A sight line is a segment tested against the axis-aligned boxes of the scenery's colliders (the player's own
 cover left out, as both sides shoot over it): from the soldier's muzzle to the height he aims at over the
-hide point, and from the player's standing eyes there to the soldier's chest.
+hide point, and from the player's aimed muzzle there to the soldier's chest.
 """
 import math
 import random
@@ -17,13 +17,20 @@ import rig
 
 MUZZLE = rig.soldier_muzzle()
 AIM_HEIGHT = 1.25  # what a soldier aims at over a hide point
-EYES = 1.7  # the standing player's eyes and camera
+MUZZLE_HEIGHT = 1.45  # the aimed rifle's muzzle over the standing player's feet: the player's shots start there
 CHEST = 1.35  # of a soldier, over his feet
-VEHICLE_GUN = (0, 2.6, -2)  # the player's vehicle's gun, where the soldiers aim in mode 2
+VEHICLE_BARRELS = [(-0.32, 2.04, 0.5), (0.32, 2.04, 0.5)]  # where the player's shots start in mode 2
+VEHICLE_AIM = (0, 2.75, -2)  # the gunner the soldiers aim at in mode 2
+# The turret is laid on a soldier's middle, low enough for one crouching: in mode 2 that must show too.
+LOW_BODY = 0.65
 RUN_HEIGHT = 0.9
 BODY_CLEARANCE = 0.55  # a running soldier's half width and a little air
 VEHICLE_CLEARANCE = 1.4
-SPAWN = 38
+TRIGGER_REACH = 1.6  # a hide-point volume's half width, a soldier's and some air
+# Where reinforcements appear: far out on foot, where the run in gives the player time; nearer the vehicle,
+# where both of the turret's barrel clusters (converging 15 m out) still land.
+SPAWN_Z = {1: 38, 2: 20}
+SPAWN_X = (0, -3, 3, -6, 6, -9, 9, -12, 12)
 ZONE = ((-17, 17), (13, 40))  # where soldiers stand on the ground
 PERCH_REACH = 24  # how far to the side a raised post may stand
 
@@ -92,18 +99,19 @@ def standing_clear(spot, boxes):
 # ---- who sees whom ----
 
 def viewpoints(mode, hide_points):
-    """(the player's eyes, the point a soldier aims at) per place the player fights from."""
+    """(where the player's shots start, the point a soldier aims at, the heights of a soldier the player must
+    be able to hit) per place the player fights from."""
     if mode == 1:
-        return [((x, EYES, z), (x, AIM_HEIGHT, z)) for x, _, z in hide_points]
-    return [(VEHICLE_GUN, VEHICLE_GUN)]
+        return [((x, MUZZLE_HEIGHT, z), (x, AIM_HEIGHT, z), (CHEST,)) for x, _, z in hide_points]
+    return [(barrel, VEHICLE_AIM, (LOW_BODY, CHEST)) for barrel in VEHICLE_BARRELS]
 
 
 def sees(spot, view, boxes):
     x, y, z = spot
-    eyes, aim = view
+    eyes, aim, heights = view
     # The soldier faces the player (turned 180 degrees), so his muzzle is on the player's side of him.
     muzzle = (x - MUZZLE[0], y + MUZZLE[1], z - MUZZLE[2])
-    return clear(muzzle, aim, boxes) and clear(eyes, (x, y + CHEST, z), boxes)
+    return clear(muzzle, aim, boxes) and all(clear(eyes, (x, y + h, z), boxes) for h in heights)
 
 
 def seen_by(spot, views, boxes):
@@ -170,10 +178,12 @@ def weapon_mix(number, count):
 
 
 def placed_count(number, level):
-    # The rest of the soldiers to kill come one at a time as reinforcements.
+    """Soldiers standing in the level from the start; the rest come one at a time as reinforcements, each
+    costing the player ten seconds or so (the last body goes 5.5 s after the kill, then the run in). The
+    turret outguns many at once; on foot every one of them fires at the player rising to aim."""
     if level["mode"] == 1:
-        return min(level["enemies"] - 1, 3 + number // 2)
-    return min(level["enemies"] - 1, 6 + number // 2)
+        return min(level["enemies"] - 1, 3 + number // 3)
+    return max(1, level["enemies"] - (2 + number // 5))
 
 
 def fail(number, what):
@@ -194,15 +204,24 @@ def reinforcement_runs(number, spawn, spots, boxes):
     return runs
 
 
-def plan(number, level, scenery, hide_points, spawn):
+def spawn_point(number, mode, views, boxes):
+    """The first place on the spawn line that stands clear and that the player sees whole."""
+    z = SPAWN_Z.get(mode, SPAWN_Z[2])
+    spawn = next(((x, 0, z) for x in SPAWN_X if standing_clear((x, 0, z), boxes)
+                  and seen_by((x, 0, z), views, boxes) == len(views)), None)
+    if spawn is None:
+        fail(number, "no clear reinforcement spawn point at z {}".format(z))
+    return spawn
+
+
+def plan(number, level, scenery, hide_points):
     boxes = blockers(scenery)
     views = viewpoints(level["mode"], hide_points)
     rng = random.Random(9000 + number)
     candidates = [p for p in posts(boxes) if in_zone(p)]
     rng.shuffle(candidates)
     candidates += open_ground(rng, 300)
-    if not run_clear([spawn, spawn], boxes):
-        fail(number, "the reinforcement spawn point {} stands in scenery".format(spawn))
+    spawn = spawn_point(number, level["mode"], views, boxes)
     spots = []
     for p in candidates:
         if standing_clear(p, boxes) and apart(p, spots) and seen_by(p, views, boxes) == len(views):
@@ -210,7 +229,7 @@ def plan(number, level, scenery, hide_points, spawn):
     runs = reinforcement_runs(number, spawn, spots, boxes)
 
     count = placed_count(number, level)
-    soldiers, patrols = [], {}
+    soldiers = []
     weapons = weapon_mix(number, count)
     for k in range(count):
         weapon = weapons[k]
@@ -225,17 +244,52 @@ def plan(number, level, scenery, hide_points, spawn):
         spots.remove(spot)
         cover = None
         if running:
-            patrol = [spot, (round(spot[0] + 2.5, 2), 0, spot[2])]
-            cover = next((c for c in spots if c[1] == 0 and run_clear([spot, c], boxes) and run_clear(patrol, boxes)),
-                         None)
+            cover = next((c for c in spots if c[1] == 0 and run_clear([spot, c], boxes)), None)
             if cover is None:
                 running = False
             else:
                 spots.remove(cover)
-                patrols[k] = (patrol, [spot, cover])
         soldiers.append(Soldier("Soldier{}".format(k), weapon, 2 if running else 1, running, spot, cover))
+    soldiers, patrols = quiet_patrols(soldiers, runs, boxes)
     check(number, soldiers, runs, views, boxes)
     return Plan(soldiers, runs, patrols, spawn, vehicle_lanes(number, level, views, boxes))
+
+
+def near_segment(point, a, b, reach):
+    (px, _, pz), (ax, _, az), (bx, _, bz) = point, a, b
+    dx, dz = bx - ax, bz - az
+    t = 0 if dx == dz == 0 else max(0, min(1, ((px - ax) * dx + (pz - az) * dz) / (dx * dx + dz * dz)))
+    return math.hypot(ax + t * dx - px, az + t * dz - pz) < reach
+
+
+def triggers(soldiers, runs):
+    """The soldiers' hide-point volumes: the ends of the reinforcement runs and the running soldiers' covers."""
+    return [r[-1] for r in runs] + [s.cover for s in soldiers if s.running]
+
+
+def patrol_options(spot):
+    x, _, z = spot
+    return [[spot, (round(x + dx, 2), 0, round(z + dz, 2))] for dx, dz in ((2.5, 0), (-2.5, 0), (0, 2.5), (0, -2.5))]
+
+
+def quiet_patrols(soldiers, runs, boxes):
+    """A running soldier patrols by his spot until the alert, and entering a hide-point volume on the way
+    would start his cover cycle (and his grenades) before the first shot: his beat keeps clear of them all,
+    or he stands his ground instead of running."""
+    while True:
+        volumes = triggers(soldiers, runs)
+        patrols = {}
+        for k, s in enumerate(soldiers):
+            if not s.running:
+                continue
+            beat = next((p for p in patrol_options(s.spot) if run_clear(p, boxes)
+                         and not any(near_segment(v, p[0], p[1], TRIGGER_REACH) for v in volumes)), None)
+            if beat is None:
+                soldiers[k] = s._replace(state=1, running=False, cover=None)
+                break
+            patrols[k] = (beat, [s.spot, s.cover])
+        else:
+            return soldiers, patrols
 
 
 def check(number, soldiers, runs, views, boxes):
@@ -247,6 +301,9 @@ def check(number, soldiers, runs, views, boxes):
     for run in runs:
         if not run_clear(run, boxes):
             fail(number, "the reinforcement run {} is blocked".format(run))
+    for s in soldiers:
+        if any(near_segment(v, s.spot, s.spot, TRIGGER_REACH) for v in triggers(soldiers, runs)):
+            fail(number, "{} stands in a hide-point volume before the first shot".format(s.name))
 
 
 TURRET_HEIGHT = 1.7
@@ -265,7 +322,7 @@ def vehicle_lanes(number, level, views, boxes):
     lanes = {}
     for side in (1, -1)[:level.get("vehicles", 0)]:
         x, _, z = next(((lane[-1]) for lane in lane_candidates(side) if run_clear(lane, boxes, VEHICLE_CLEARANCE) and
-                        all(clear((lane[-1][0], TURRET_HEIGHT, lane[-1][2]), aim, boxes) for _, aim in views)),
+                        all(clear((lane[-1][0], TURRET_HEIGHT, lane[-1][2]), aim, boxes) for _, aim, _ in views)),
                        (None, 0, 0))
         if x is None:
             fail(number, "no clear lane for the armed vehicle on the {} side".format("right" if side > 0 else "left"))
