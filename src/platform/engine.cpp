@@ -246,17 +246,24 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     scenes_.persistent().addRoot(home->removeRoot(top));
 }
 
+namespace {
+
+// Depth first, parents before children; true once the visitor is done.
+// A visitor may add children to the object it visits: the index loop sees them.
+bool walkObjects(GameObject& o, const std::function<bool(GameObject&)>& visit, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    if (visit(o)) return true;
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        if (walkObjects(*o.children()[i], visit, includeInactive)) return true;
+    return false;
+}
+
+}  // namespace
+
 void Engine::forEachLoadedObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
-    std::function<bool(GameObject&)> walk = [&](GameObject& o) {
-        if (!includeInactive && !o.activeInHierarchy()) return false;
-        if (visit(o)) return true;
-        for (std::size_t i = 0; i < o.children().size(); ++i)
-            if (walk(*o.children()[i])) return true;
-        return false;
-    };
     for (const Scene* scene : scenes_.loaded())
         for (const auto& root : scene->roots())
-            if (walk(*root)) return;
+            if (walkObjects(*root, visit, includeInactive)) return;
 }
 
 GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {

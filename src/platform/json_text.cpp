@@ -1,6 +1,8 @@
 #include "platform/json_text.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -105,9 +107,57 @@ std::string parserMessage(const char* what) {
     return text.size() <= longest ? printableText(text) : printableText(text.substr(0, longest)) + "...";
 }
 
-}  // namespace
+// What the rules ask beyond JSON itself, read off the text: how deep it
+// nests and how many keys it has (every colon outside a string is one).
+struct Outline {
+    int depth = 0;
+    std::size_t keys = 0;
+};
 
-Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
+Outline outlineOf(std::string_view text) {
+    Outline outline;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        switch (c) {
+            case '"': inString = true; break;
+            case '{':
+            case '[': outline.depth = std::max(outline.depth, ++depth); break;
+            case '}':
+            case ']': --depth; break;
+            case ':': ++outline.keys; break;
+            default: break;
+        }
+    }
+    return outline;
+}
+
+// A key given twice leaves one member where the text has two keys.
+std::size_t membersIn(const Json& value) {
+    std::size_t members = value.is_object() ? value.size() : 0;
+    if (value.is_structured())
+        for (const Json& element : value) members += membersIn(element);
+    return members;
+}
+
+// Most text is good: parse it without following the parser, and leave any
+// doubt to the tracked parse, which finds the place to name.
+std::optional<Json> parseUntracked(std::string_view text, const JsonTextRules& rules) {
+    const Outline outline = outlineOf(text);
+    if (outline.depth > rules.maxDepth) return std::nullopt;
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    if (!rules.duplicateKeysAllowed && membersIn(parsed) != outline.keys) return std::nullopt;
+    return parsed;
+}
+
+Json parseTracked(std::string_view text, const JsonTextRules& rules) {
     Tracker tracker(rules);
     try {
         return Json::parse(text, [&tracker](int, Json::parse_event_t event, Json& parsed) {
@@ -116,6 +166,13 @@ Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
     } catch (const Json::exception& e) {
         throw JsonTextError(tracker.where() + ": " + parserMessage(e.what()));
     }
+}
+
+}  // namespace
+
+Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
+    if (std::optional<Json> parsed = parseUntracked(text, rules)) return std::move(*parsed);
+    return parseTracked(text, rules);
 }
 
 std::string printableText(std::string_view text) {
