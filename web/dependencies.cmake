@@ -1,7 +1,7 @@
 # The libraries of the browser build, under the names the native build finds
 # them by. scripts/setup_web builds them from Debian's source packages into
 # HP_WEB_PREFIX; the header-only ones are Debian's headers, linked there.
-set(HP_WEB_PREFIX "$ENV{HOME}/.cache/hidepoint-web/prefix" CACHE PATH "Libraries built for WebAssembly")
+set(HP_WEB_PREFIX "$ENV{HOME}/.cache/hidepoint-web/prefix" CACHE PATH "Libraries built for WebAssembly (./run web sets it)")
 if(NOT EXISTS ${HP_WEB_PREFIX}/.built-bullet)
   message(FATAL_ERROR "No WebAssembly libraries in ${HP_WEB_PREFIX}; run scripts/setup_web")
 endif()
