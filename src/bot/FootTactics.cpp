@@ -11,7 +11,8 @@ constexpr int fireKey = ' ';  // Space: the HUD's Fire control while held
 constexpr int sniperSlot = 1;
 constexpr float riseDegrees = 2.5f;      // turned this close from cover, the player rises to aim
 constexpr float onTargetDegrees = 0.35f; // a head is about half a degree across at 25 m
-constexpr float engageSeconds = 3;       // to bring the crosshair onto one target
+constexpr float turnSeconds = 3;         // to turn onto a target from cover
+constexpr float exposedSeconds = 1.5f;   // risen, to bring the crosshair onto it before ducking again
 constexpr float lostSightSeconds = 1;    // a burst ends when the machine has been out of the crosshair this long
 constexpr float outOfSightSeconds = 4;   // a target that would not come into the crosshair is left that long
 constexpr float movePatience = 10;       // seconds with nothing in the crosshair before another hide point
@@ -139,7 +140,8 @@ void FootTactics::engage(Target target) {
 // Drags until the aim is within `degrees` of the target (and, aimed, the crosshair is on it).
 bool FootTactics::turnOnto(const Target& target, float degrees, bool aimed) {
     const float start = gameTime();
-    while (!over() && gameTime() - start < engageSeconds) {
+    const float patience = aimed ? exposedSeconds : turnSeconds;
+    while (!over() && gameTime() - start < patience) {
         glm::vec3 point;
         if (!pointOf(target, point)) return false;
         const float error = aim_.dragToward(point);
