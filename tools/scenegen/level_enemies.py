@@ -216,7 +216,7 @@ def wheel(name, position):
 
 # An armed vehicle fires only from its firing position, and at every fixed tick of its window there: its slow
 # drive in is the player's chance to stop it.
-VEHICLE_SPEED = 1.5
+VEHICLE_SPEED = 0.6
 
 
 def armed_vehicle(name, position, path_ref, rotation=(0, 180, 0)):

@@ -26,7 +26,7 @@ IGNORE_RAYCAST = 2
 COVER_AHEAD = 1.5
 # As tall as the body in cover (COVER_POSE), low enough that the aimed rifle's muzzle (about 1.43 m up) fires
 # over it at a soldier's chest 20 m out.
-COVER_HEIGHT = 1.2
+COVER_HEIGHT = 1.3
 # The capsule of the body crouched in cover, which is how every level starts: the crouch hook's height for a
 # standing 1.8, with its centre at 0.6 as the hook puts it. Standing to aim (or running) sets it to 1.55.
 COVER_POSE = (1.2, 0.6)

@@ -182,7 +182,7 @@ def placed_count(number, level):
     costing the player ten seconds or so (the last body goes 5.5 s after the kill, then the run in). The
     turret outguns many at once; on foot every one of them fires at the player rising to aim."""
     if level["mode"] == 1:
-        return min(level["enemies"] - 1, 3 + number // 3)
+        return min(level["enemies"] - 1, 3 + number // 4)
     return max(1, level["enemies"] - (2 + number // 5))
 
 
