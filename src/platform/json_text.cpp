@@ -1,8 +1,6 @@
 #include "platform/json_text.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <set>
 #include <vector>
 
@@ -107,55 +105,57 @@ std::string parserMessage(const char* what) {
     return text.size() <= longest ? printableText(text) : printableText(text.substr(0, longest)) + "...";
 }
 
-// What the rules ask beyond JSON itself, read off the text: how deep it
-// nests and how many keys it has (every colon outside a string is one).
-struct Outline {
-    int depth = 0;
-    std::size_t keys = 0;
-};
+// Builds the value as nlohmann's own parser does and gives up at the first
+// thing the rules refuse; the tracked parse then finds the place to name.
+class StrictBuilder {
+public:
+    explicit StrictBuilder(const JsonTextRules& rules) : rules_(rules) {}
 
-Outline outlineOf(std::string_view text) {
-    Outline outline;
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        switch (c) {
-            case '"': inString = true; break;
-            case '{':
-            case '[': outline.depth = std::max(outline.depth, ++depth); break;
-            case '}':
-            case ']': --depth; break;
-            case ':': ++outline.keys; break;
-            default: break;
-        }
+    bool null() { return place(nullptr) != nullptr; }
+    bool boolean(bool v) { return place(v) != nullptr; }
+    bool number_integer(Json::number_integer_t v) { return place(v) != nullptr; }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(v) != nullptr; }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(v) != nullptr; }
+    bool string(Json::string_t& v) { return place(std::move(v)) != nullptr; }
+    bool binary(Json::binary_t& v) { return place(Json::binary(std::move(v))) != nullptr; }
+    bool start_object(std::size_t) { return open(Json::object()); }
+    bool start_array(std::size_t) { return open(Json::array()); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+    bool key(Json::string_t& name) {
+        auto [at, fresh] = open_.back()->get_ref<Json::object_t&>().try_emplace(std::move(name));
+        if (!fresh && !rules_.duplicateKeysAllowed) return false;
+        slot_ = &at->second;
+        return true;
     }
-    return outline;
-}
 
-// A key given twice leaves one member where the text has two keys.
-std::size_t membersIn(const Json& value) {
-    std::size_t members = value.is_object() ? value.size() : 0;
-    if (value.is_structured())
-        for (const Json& element : value) members += membersIn(element);
-    return members;
-}
+    Json& result() { return result_; }
 
-// Most text is good: parse it without following the parser, and leave any
-// doubt to the tracked parse, which finds the place to name.
-std::optional<Json> parseUntracked(std::string_view text, const JsonTextRules& rules) {
-    const Outline outline = outlineOf(text);
-    if (outline.depth > rules.maxDepth) return std::nullopt;
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded()) return std::nullopt;
-    if (!rules.duplicateKeysAllowed && membersIn(parsed) != outline.keys) return std::nullopt;
-    return parsed;
-}
+private:
+    Json* place(Json&& value) {
+        if (open_.empty()) return &(result_ = std::move(value));
+        Json& container = *open_.back();
+        if (container.is_array()) return &container.emplace_back(std::move(value));
+        return &(*slot_ = std::move(value));
+    }
+
+    bool open(Json&& container) {
+        open_.push_back(place(std::move(container)));
+        return static_cast<int>(open_.size()) <= rules_.maxDepth;
+    }
+
+    bool close() {
+        open_.pop_back();
+        return true;
+    }
+
+    const JsonTextRules& rules_;
+    Json result_;
+    std::vector<Json*> open_;
+    Json* slot_ = nullptr;  // the member the last key named
+};
 
 Json parseTracked(std::string_view text, const JsonTextRules& rules) {
     Tracker tracker(rules);
@@ -171,7 +171,8 @@ Json parseTracked(std::string_view text, const JsonTextRules& rules) {
 }  // namespace
 
 Json parseJsonText(std::string_view text, const JsonTextRules& rules) {
-    if (std::optional<Json> parsed = parseUntracked(text, rules)) return std::move(*parsed);
+    StrictBuilder builder(rules);
+    if (Json::sax_parse(text, &builder)) return std::move(builder.result());
     return parseTracked(text, rules);
 }
 
