@@ -30,7 +30,6 @@ TEMPLATES = ROOT / "assets" / "templates"
 
 LEVEL_COUNT = 20
 CONTROLLER = "/GamePlay"
-SOLDIER_HEIGHT = 1.8
 
 HUD_SORTING_ORDER = 5
 

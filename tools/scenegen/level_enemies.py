@@ -177,6 +177,12 @@ def gun_fields(bullet_name):
             "bulletsMaterial": trail_materials(), "MuzzleFlash": "./MuzzleFlash", "Explosive": "template:Explosion"}
 
 
+# The drone patrols low and far: its shots come in nearly level, so the player's cover stops most of them,
+# and it flies where the player can shoot it down over that cover.
+DRONE_ARRIVAL = (0, 4, 52)  # 22 m short of its beat: ten seconds in sight before it first opens fire
+DRONE_PATROL_Z = 30
+
+
 def drone():
     rotors = []
     for i, (x, z) in enumerate([(-0.55, -0.55), (0.55, -0.55), (-0.55, 0.55), (0.55, 0.55)]):
@@ -331,12 +337,6 @@ def level_soldiers(soldiers, number):
         follow = "/WayPoints/Level{}/{}".format(number, names[0]) if s.running else None
         out.append(placed_soldier(s.name, s.weapon, s.state, names, follow, s.spot))
     return out
-
-
-# The drone patrols low and far: its shots come in nearly level, so the player's cover stops most of them,
-# and it flies where the player can shoot it down over that cover.
-DRONE_ARRIVAL = (0, 4, 52)  # 22 m short of its beat: ten seconds in sight before it first opens fire
-DRONE_PATROL_Z = 30
 
 
 def drone_waypoints(number):
