@@ -19,7 +19,7 @@ import pathlib
 
 import level_enemies
 import rig
-from level_hud import blood_overlay, hud_on_foot
+from level_hud import hud_on_foot
 from level_props import props
 from menus import (DARK, DIM, WHITE, button, call, canvas, fill, image, label, obj, picture, rect, scene,
                    text, ui_sound, write)

@@ -18,7 +18,6 @@ from menus import call, fill, image, obj, rect
 
 GUN = "csGun"
 BARRELS = "csBarrelFunction"
-TURRET_PATH = "/VehicleAimRig/Pivot/CameraHolder/Turret"
 # The camera looks over the turret from behind and above: the holder is 2.9 up and 5.2 behind the
 # vehicle's origin, so the turret over the hull's ring sits 1 below and 5.4 ahead of it, near the pivot.
 PIVOT = (0, 2.0, 0)
