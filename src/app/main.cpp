@@ -14,6 +14,7 @@
 #include "platform/input_replay.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
+#include "platform/profile_trace.h"
 #include "platform/shutdown_signal.h"
 #include "platform/temporary_directory.h"
 
@@ -34,6 +35,7 @@ struct Options {
     std::string assetDir;
     hp::bot::AutoPlayCommand autoplay;
     std::string recordFile;
+    std::string profileTrace;
 };
 
 std::filesystem::path defaultDataDir() {
@@ -53,6 +55,11 @@ std::unique_ptr<hp::Engine> startEngine(const Options& options, bool echoLog = t
     }
     const std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options.dataDir);
     auto engine = std::make_unique<hp::Engine>(hp::ProfileStore::openFile(dataDir / "profile.db"));
+    if (!options.profileTrace.empty()) {
+        auto trace = hp::ProfileTrace::open(options.profileTrace);
+        if (!trace) std::cerr << "hidepoint: cannot write the profile trace " << options.profileTrace << '\n';
+        engine->profile().traceTo(std::move(trace));
+    }
     engine->random().seed(options.seed);
     if (!options.assetDir.empty()) engine->scenes().setAssetDirectory(options.assetDir);
     hp::installShutdownSignals();
@@ -220,6 +227,8 @@ int main(int argc, char** argv) {
         command->add_option("--assets", options.assetDir, "Folder of the scene files and templates");
         command->add_option("--generated-dir", options.generatedDir,
                             "Folder of the generated atlas and sounds (default: the build's)");
+        command->add_option("--profile-trace", options.profileTrace,
+                            "Append every profile change and save to this file, with monotonic times");
     };
     CLI::App* playCommand = app.add_subcommand("play", "The game in a window");
     addCommon(playCommand);

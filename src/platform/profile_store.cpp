@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/log.h"
+#include "platform/profile_trace.h"
 #include "platform/sqlite_profile_backend.h"
 
 namespace hp {
@@ -84,6 +85,11 @@ std::vector<ProfileEntry> ProfileStore::entries() const {
     return all;
 }
 
+void ProfileStore::traceTo(std::unique_ptr<ProfileTrace> trace) {
+    trace_ = std::move(trace);
+    if (trace_) trace_->loaded(now_(), entries());
+}
+
 void ProfileStore::tick() {
     if (dirty_.empty() || now_() - lastAttempt_ < writeInterval) return;
     write();
@@ -107,6 +113,7 @@ void ProfileStore::set(std::string_view key, ProfileValue value) {
         found->second.value = value;
     }
     markDirty(*found);
+    if (trace_) trace_->changed(now_(), key, value);
 }
 
 void ProfileStore::markDirty(Slots::value_type& entry) {
@@ -123,6 +130,7 @@ void ProfileStore::write() {
     for (Slots::value_type* entry : dirty_) entry->second.dirty = false;
     dirty_.clear();
     ++writes_;
+    if (trace_) trace_->saved(now_(), writes_);
     if (failing_) Debug::log("profile: saving works again");
     failing_ = false;
 }

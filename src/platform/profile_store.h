@@ -13,6 +13,8 @@
 
 namespace hp {
 
+class ProfileTrace;
+
 // The player's preferences: every read and write hits an in-memory cache;
 // changes reach the backend in one transaction at most once a second (tick)
 // or at once (flush).
@@ -48,6 +50,9 @@ public:
     void flush();
     // Transactions written so far.
     std::uint64_t writes() const { return writes_; }
+    // From now on every change and save is also told to the trace, which
+    // first hears what the store holds.
+    void traceTo(std::unique_ptr<ProfileTrace> trace);
 
 private:
     // Deliberately not noexcept: libstdc++ then keeps each node's hash, so a
@@ -69,6 +74,7 @@ private:
     void writeFailed(const std::string& why);
 
     std::unique_ptr<ProfileBackend> backend_;
+    std::unique_ptr<ProfileTrace> trace_;
     Now now_;
     Slots slots_;
     std::vector<Slots::value_type*> dirty_;  // map nodes never move, so these stay valid
