@@ -29,6 +29,7 @@ import time
 BALANCES = ("cash", "gold", "energy")
 # What the store logs when it opens a profile it cannot use as it stands.
 UNREADABLE_SIGNS = ("is damaged", "cannot use", "cannot write", "stopped early", "unreadable entries")
+SAVE_FAILED = "could not save"
 SANITIZER_SIGNS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:")
 INT_KIND = 0
 
@@ -240,6 +241,7 @@ class Segment:
         self.log = os.path.join(work, "log-%d.txt" % index)
         self.stderr = os.path.join(work, "stderr-%d.txt" % index)
         self.opened = False
+        self.unreadable = False
         self.killed_at = None
         self.returncode = None
 
@@ -266,7 +268,7 @@ class Soak:
         self.figures = {
             "runs": 0, "kills": 0, "starts": 0, "changes": 0, "saves": 0,
             "unreadable_profiles": 0, "moved_aside_profiles": 0, "inconsistent_profiles": 0,
-            "saved_changes_lost": 0, "negative_balances": 0, "crashes": 0, "sanitizer_reports": 0,
+            "saved_changes_lost": 0, "save_failures": 0, "negative_balances": 0, "crashes": 0, "sanitizer_reports": 0,
             "lost_ms_max": 0.0, "lost_ms_p99": 0.0, "runs_over_limit": 0,
         }
         self.lost_ms = []
@@ -340,7 +342,7 @@ class Soak:
     def moved_aside(self):
         return len(glob.glob(os.path.join(self.data, "profile.db.damaged-*")))
 
-    def check_restart(self, killed, restart, moved_before):
+    def check_restart(self, killed, restart):
         """What the restart after `killed` found in the profile."""
         start, changes, saves = read_trace(killed.trace)
         found, _, _ = read_trace(restart.trace)
@@ -349,14 +351,8 @@ class Soak:
         run = "run %d" % (killed.index + 1)
         if found is None:
             return self.fault(run, "the restart could not open the profile (exit %s)" % restart.returncode)
-        with open(restart.log, encoding="utf-8", errors="replace") as log:
-            profile_lines = [line.strip() for line in log if line.startswith("profile:")]
-        if any(sign in line for line in profile_lines for sign in UNREADABLE_SIGNS):
-            self.figures["unreadable_profiles"] += 1
-            self.fault(run, "; ".join(profile_lines))
-        moved = self.moved_aside() - moved_before
-        if moved:
-            self.figures["moved_aside_profiles"] += moved
+        if restart.unreadable:
+            return  # the profile itself is gone; nothing of it to compare
         for key in BALANCES:
             if key in found and (as_int(found[key]) or 0) < 0:
                 self.figures["negative_balances"] += 1
@@ -386,6 +382,16 @@ class Soak:
 
     def check_ending(self, segment):
         where = "start %d" % (segment.index + 1)
+        if os.path.exists(segment.log):
+            with open(segment.log, encoding="utf-8", errors="replace") as log:
+                profile_lines = [line.strip() for line in log if line.startswith("profile:")]
+            segment.unreadable = any(sign in line for line in profile_lines for sign in UNREADABLE_SIGNS)
+            if segment.unreadable:
+                self.figures["unreadable_profiles"] += 1
+                self.fault(where, "; ".join(profile_lines))
+            if any(SAVE_FAILED in line for line in profile_lines):
+                self.figures["save_failures"] += 1
+                self.fault(where, "; ".join(profile_lines))
         if os.path.exists(segment.stderr):
             with open(segment.stderr, encoding="utf-8", errors="replace") as err:
                 reports = [line.strip() for line in err if any(sign in line for sign in SANITIZER_SIGNS)]
@@ -404,9 +410,9 @@ class Soak:
     def run(self):
         began = time.monotonic()
         previous = None
+        moved_before = self.moved_aside()
         for index in range(self.args.runs + 1):
             segment = Segment(index, self.work)
-            moved_before = self.moved_aside()
             if index < self.args.runs:
                 self.play_and_kill(segment)
             else:
@@ -414,7 +420,7 @@ class Soak:
             faults_before = len(self.faults)
             self.check_ending(segment)
             if previous is not None:
-                self.check_restart(previous, segment, moved_before)
+                self.check_restart(previous, segment)
                 if len(self.faults) == faults_before:
                     previous.cleanup()
             if index < self.args.runs:
@@ -424,6 +430,7 @@ class Soak:
             previous = segment
         if len(self.faults) == 0:
             previous.cleanup()
+        self.figures["moved_aside_profiles"] = self.moved_aside() - moved_before
         self.figures["lost_ms_max"] = round(max(self.lost_ms, default=0.0), 1)
         self.figures["lost_ms_p99"] = round(percentile(self.lost_ms, 0.99), 1)
         self.figures["seconds"] = round(time.monotonic() - began, 1)
@@ -446,7 +453,7 @@ def passed(figures, max_lost_ms):
     return (figures["kills"] == figures["runs"] and figures["lost_ms_max"] <= max_lost_ms
             and not any(figures[key] for key in (
                 "unreadable_profiles", "moved_aside_profiles", "inconsistent_profiles", "saved_changes_lost",
-                "negative_balances", "crashes", "sanitizer_reports")))
+                "save_failures", "negative_balances", "crashes", "sanitizer_reports")))
 
 
 def summary(figures):
@@ -457,6 +464,7 @@ def summary(figures):
         "  moved-aside profiles          %(moved_aside_profiles)d" % figures,
         "  profiles matching no moment   %(inconsistent_profiles)d" % figures,
         "  saved changes lost            %(saved_changes_lost)d" % figures,
+        "  failed saves                  %(save_failures)d" % figures,
         "  negative balances             %(negative_balances)d" % figures,
         "  crashes / sanitizer reports   %(crashes)d / %(sanitizer_reports)d" % figures,
         "  lost time                     max %(lost_ms_max).1f ms, p99 %(lost_ms_p99).1f ms" % figures,

@@ -45,7 +45,7 @@ std::size_t ProfileStore::KeyHash::operator()(std::string_view key) const {
 }
 
 ProfileStore::ProfileStore(std::unique_ptr<ProfileBackend> backend, Now now)
-    : backend_(std::move(backend)), now_(std::move(now)), lastAttempt_(now_()) {
+    : backend_(std::move(backend)), now_(std::move(now)), lastAttempt_(now_()), lastTick_(lastAttempt_) {
     for (ProfileEntry& entry : backend_->load()) slots_.emplace(std::move(entry.key), Slot{entry.value});
 }
 
@@ -91,8 +91,14 @@ void ProfileStore::traceTo(std::unique_ptr<ProfileTrace> trace) {
 }
 
 void ProfileStore::tick() {
-    if (dirty_.empty() || now_() - lastAttempt_ < writeInterval) return;
-    write();
+    const Clock::time_point now = now_();
+    const Clock::duration nextTickIn = std::min(now - lastTick_, longestTickGap);
+    lastTick_ = now;
+    if (dirty_.empty()) return;
+    const bool secondSinceLastTry = now - lastAttempt_ >= writeInterval;
+    // A failing backend is retried once a second, however old the changes are.
+    const bool dueBeforeNextTick = !failing_ && now + nextTickIn - oldestChange_ >= writeInterval;
+    if (secondSinceLastTry || dueBeforeNextTick) write();
 }
 
 void ProfileStore::flush() {
@@ -118,6 +124,7 @@ void ProfileStore::set(std::string_view key, ProfileValue value) {
 
 void ProfileStore::markDirty(Slots::value_type& entry) {
     if (entry.second.dirty) return;
+    if (dirty_.empty()) oldestChange_ = now_();
     entry.second.dirty = true;
     dirty_.push_back(&entry);
 }

@@ -16,13 +16,15 @@ namespace hp {
 class ProfileTrace;
 
 // The player's preferences: every read and write hits an in-memory cache;
-// changes reach the backend in one transaction at most once a second (tick)
-// or at once (flush).
+// changes reach the backend in one transaction (tick) within a second of the
+// first of them, at most about once a second, or at once (flush).
 class ProfileStore {
 public:
     using Clock = std::chrono::steady_clock;
     using Now = std::function<Clock::time_point()>;
     static constexpr Clock::duration writeInterval = std::chrono::seconds(1);
+    // The longest gap to the next tick that a tick plans for: a slow frame.
+    static constexpr Clock::duration longestTickGap = std::chrono::milliseconds(100);
 
     // Reads the backend once. The clock is only replaced by tests.
     explicit ProfileStore(std::unique_ptr<ProfileBackend> backend, Now now = &Clock::now);
@@ -44,7 +46,9 @@ public:
     // Every key with its value, in key order.
     std::vector<ProfileEntry> entries() const;
 
-    // Once a frame: writes if something changed and a second has passed since the last try.
+    // Once a frame: writes what changed once a second has passed since the
+    // last try, or sooner when the oldest change would be over a second old
+    // by the next tick (expected as far off as this one came, up to 100 ms).
     void tick();
     // Writes now if something changed.
     void flush();
@@ -80,6 +84,8 @@ private:
     std::vector<Slots::value_type*> dirty_;  // map nodes never move, so these stay valid
     std::vector<ProfileChange> batch_;
     Clock::time_point lastAttempt_;
+    Clock::time_point lastTick_;
+    Clock::time_point oldestChange_;  // of those not yet written
     std::uint64_t writes_ = 0;
     bool failing_ = false;
 };

@@ -100,6 +100,7 @@ void Scenes::applyRequests(Engine& engine) {
     if (!request_) return;
     Request& r = *request_;
     if (!r.built) {
+        engine.profile().flush();  // building can take long: nothing waits for it unsaved
         try {
             r.built = build(r.name);
         } catch (const SceneFileError& e) {
@@ -122,6 +123,7 @@ void Scenes::applyRequests(Engine& engine) {
 }
 
 void Scenes::loadNow(std::variant<int, std::string> scene, Engine& engine) {
+    engine.profile().flush();  // building can take long: nothing waits for it unsaved
     activate(build(resolveName(scene)), engine);
 }
 

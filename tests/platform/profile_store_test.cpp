@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <regex>
 #include <thread>
@@ -168,6 +169,49 @@ TEST(ProfileStoreWriteBehind, TickWritesOnlyChangesAndAtMostOncePerSecond) {
         store.tick();
         store.tick();
         EXPECT_EQ(store.writes(), step.writesAfterTick);
+    }
+}
+
+// A change every tick, ticks at a steady gap, and every 2.5 s a save forced
+// just before a tick, as a scene load makes: off the beat of the ticks, where
+// a change taken next has the longest wait.
+TEST(ProfileStoreWriteBehind, EveryChangeIsSavedWithinASecondWhateverTheGapBetweenTicks) {
+    using us = std::chrono::microseconds;
+    for (const int gapMs : {1, 16, 45, 100}) {
+        SCOPED_TRACE(gapMs);
+        FakeClock clock;
+        ProfileStore store(std::make_unique<InMemoryProfileBackend>(), clock.source());
+        const us gap = std::chrono::milliseconds(gapMs);
+        std::optional<us> oldestUnsaved;
+        us lastSave{0}, longestWait{0}, shortestTickSpacing = std::chrono::hours(1);
+        int value = 0;
+        std::uint64_t saves = 0;
+        auto change = [&](us at) {
+            clock.now = ProfileStore::Clock::time_point(at);
+            store.setInt("n", ++value);
+            if (!oldestUnsaved) oldestUnsaved = at;
+        };
+        auto saved = [&](us at) {
+            if (store.writes() == saves) return false;
+            saves = store.writes();
+            longestWait = std::max(longestWait, at - *oldestUnsaved);
+            oldestUnsaved.reset();
+            lastSave = at;
+            return true;
+        };
+        for (us at = gap; at < std::chrono::seconds(20); at += gap) {
+            if (at % std::chrono::milliseconds(2500) < gap) {
+                change(at - gap / 10);
+                store.flush();
+                saved(at - gap / 10);
+            }
+            change(at);
+            const us previousSave = lastSave;
+            store.tick();
+            if (saved(at)) shortestTickSpacing = std::min(shortestTickSpacing, at - previousSave);
+        }
+        EXPECT_LE(longestWait, std::chrono::seconds(1));
+        EXPECT_GE(shortestTickSpacing, std::chrono::milliseconds(900));
     }
 }
 
