@@ -66,7 +66,9 @@ struct ConsoleHost {
     std::function<void()> afterCommand;
     std::function<void()> whileWaiting;
     std::function<bool()> closeRequested;
-    int waitMilliseconds = 200;  // between looks at the host while no input comes
+    // Between looks at the host while no input comes; at most the tick gap
+    // the profile's write-behind plans for (ProfileStore::longestTickGap).
+    int waitMilliseconds = 100;
 };
 
 // The console on streams: answers each line in order, keeps the profile's
