@@ -172,8 +172,37 @@ class ScriptedPlayer:
         game.dismiss_ad()
 
 
-def drive_command(binary, data_dir, log, trace, seed):
-    return [binary, "drive", "--data-dir", data_dir, "--log", log, "--profile-trace", trace, "--seed", str(seed)]
+def common_options(data_dir, segment, seed):
+    return ["--data-dir", data_dir, "--log", segment.log, "--profile-trace", segment.trace, "--seed", str(seed)]
+
+
+class AutoplayBot:
+    """`hidepoint autoplay` from a level already open (the profile's
+    "levels" + 1 at most) to the last: menus, energy paid, both modes fought."""
+
+    interactive = False
+    normal_exits = (0, 1)  # every level won; some lost
+
+    def command(self, binary, data_dir, segment, rng, levels_done):
+        first = rng.randint(1, min(20, levels_done + 1))
+        return [binary, "autoplay", "--levels", "%d-20" % first] + common_options(data_dir, segment, rng.randrange(1 << 31))
+
+
+class DriveSession:
+    """A scripted `hidepoint drive` session (ScriptedPlayer) over the console."""
+
+    interactive = True
+    normal_exits = (0,)
+
+    def command(self, binary, data_dir, segment, rng, levels_done):
+        return [binary, "drive"] + common_options(data_dir, segment, rng.randrange(1 << 31))
+
+    @staticmethod
+    def player(rng):
+        return ScriptedPlayer(random.Random(rng.randrange(1 << 31)))
+
+
+PLAYERS = {"autoplay": AutoplayBot, "drive": DriveSession}
 
 
 def read_trace(path):
@@ -266,23 +295,23 @@ class Soak:
         self.data = os.path.join(self.work, "data")
         os.makedirs(self.data, exist_ok=True)
         self.figures = {
-            "runs": 0, "kills": 0, "starts": 0, "changes": 0, "saves": 0,
+            "runs": 0, "starts": 0, "ended_by_themselves": 0, "changes": 0, "saves": 0,
             "unreadable_profiles": 0, "moved_aside_profiles": 0, "inconsistent_profiles": 0,
             "saved_changes_lost": 0, "save_failures": 0, "negative_balances": 0, "crashes": 0, "sanitizer_reports": 0,
             "lost_ms_max": 0.0, "lost_ms_p99": 0.0, "runs_over_limit": 0,
         }
         self.lost_ms = []
         self.faults = []
+        self.player = PLAYERS[args.player]()
+        self.levels_done = 0
 
     # ---- running ----
 
-    def start(self, segment):
-        seed = self.rng.randrange(1 << 31)
-        command = drive_command(self.args.binary, self.data, segment.log, segment.trace, seed)
-        stderr = open(segment.stderr, "w")
-        process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=stderr,
-                                   text=True, bufsize=1)
-        stderr.close()
+    def start(self, segment, command, interactive):
+        with open(segment.stderr, "w") as stderr:
+            process = subprocess.Popen(command, stdin=subprocess.PIPE if interactive else subprocess.DEVNULL,
+                                       stdout=subprocess.PIPE if interactive else subprocess.DEVNULL,
+                                       stderr=stderr, text=True, bufsize=1)
         self.figures["starts"] += 1
         return process
 
@@ -295,12 +324,16 @@ class Soak:
         return True
 
     def play_and_kill(self, segment):
-        process = self.start(segment)
-        player = ScriptedPlayer(random.Random(self.rng.randrange(1 << 31)))
-        playing = threading.Thread(target=self.play_quietly, args=(player, Console(process)), daemon=True)
+        command = self.player.command(self.args.binary, self.data, segment, self.rng, self.levels_done)
+        process = self.start(segment, command, self.player.interactive)
+        playing = None
+        if self.player.interactive:
+            playing = threading.Thread(target=self.play_quietly,
+                                       args=(self.player.player(self.rng), Console(process)), daemon=True)
         segment.opened = self.wait_until_open(segment, process)
         if segment.opened:
-            playing.start()
+            if playing:
+                playing.start()
             try:
                 process.wait(timeout=self.rng.uniform(self.args.min_seconds, self.args.max_seconds))
             except subprocess.TimeoutExpired:
@@ -310,7 +343,7 @@ class Soak:
             process.kill()
         segment.returncode = process.wait()
         self.close_pipes(process)
-        if segment.opened:
+        if playing and segment.opened:
             playing.join(timeout=10)
 
     @staticmethod
@@ -324,12 +357,13 @@ class Soak:
     def close_pipes(process):
         for pipe in (process.stdin, process.stdout):
             try:
-                pipe.close()
+                if pipe:
+                    pipe.close()
             except OSError:
                 pass
 
     def open_and_quit(self, segment):
-        process = self.start(segment)
+        process = self.start(segment, DriveSession().command(self.args.binary, self.data, segment, self.rng, 0), True)
         try:
             Console(process).send({"op": "quit"})
         except Ended:
@@ -351,6 +385,7 @@ class Soak:
         run = "run %d" % (killed.index + 1)
         if found is None:
             return self.fault(run, "the restart could not open the profile (exit %s)" % restart.returncode)
+        self.levels_done = max(0, min(20, as_int(found.get("levels", (INT_KIND, 0))) or 0))
         if restart.unreadable:
             return  # the profile itself is gone; nothing of it to compare
         for key in BALANCES:
@@ -398,7 +433,7 @@ class Soak:
             if reports:
                 self.figures["sanitizer_reports"] += 1
                 self.fault(where, reports[0])
-        if segment.killed_at is None and segment.returncode != 0:
+        if segment.killed_at is None and segment.returncode not in self.player.normal_exits + (0,):
             self.figures["crashes"] += 1
             self.fault(where, "ended with exit %s before the kill" % segment.returncode)
 
@@ -411,23 +446,12 @@ class Soak:
         began = time.monotonic()
         previous = None
         moved_before = self.moved_aside()
-        for index in range(self.args.runs + 1):
-            segment = Segment(index, self.work)
-            if index < self.args.runs:
-                self.play_and_kill(segment)
-            else:
-                self.open_and_quit(segment)
-            faults_before = len(self.faults)
-            self.check_ending(segment)
-            if previous is not None:
-                self.check_restart(previous, segment)
-                if len(self.faults) == faults_before:
-                    previous.cleanup()
-            if index < self.args.runs:
-                self.figures["runs"] += 1
-                self.figures["kills"] += segment.killed_at is not None
-                self.progress(index + 1)
-            previous = segment
+        index = 0
+        # A player that ends by itself before its kill is started again: only kills count as runs.
+        while self.figures["runs"] < self.args.runs and index < 3 * self.args.runs + 10:
+            previous = self.next_segment(previous, index, last=False)
+            index += 1
+        previous = self.next_segment(previous, index, last=True)
         if len(self.faults) == 0:
             previous.cleanup()
         self.figures["moved_aside_profiles"] = self.moved_aside() - moved_before
@@ -435,12 +459,32 @@ class Soak:
         self.figures["lost_ms_p99"] = round(percentile(self.lost_ms, 0.99), 1)
         self.figures["seconds"] = round(time.monotonic() - began, 1)
         self.figures["seed"] = self.args.seed
+        self.figures["player"] = self.args.player
         self.figures["faults"] = self.faults[:50]
         if self.faults:
             self.figures["kept"] = self.work  # the traces and logs of the runs with faults
         elif not self.args.work_dir:
             shutil.rmtree(self.work, ignore_errors=True)
         return self.figures
+
+    def next_segment(self, previous, index, last):
+        segment = Segment(index, self.work)
+        if last:
+            self.open_and_quit(segment)
+        else:
+            self.play_and_kill(segment)
+        faults_before = len(self.faults)
+        self.check_ending(segment)
+        if previous is not None:
+            self.check_restart(previous, segment)
+            if len(self.faults) == faults_before:
+                previous.cleanup()
+        if segment.killed_at is not None:
+            self.figures["runs"] += 1
+            self.progress(self.figures["runs"])
+        elif not last:
+            self.figures["ended_by_themselves"] += 1
+        return segment
 
     def progress(self, done):
         if not self.args.quiet and (done % 50 == 0 or done == self.args.runs):
@@ -449,8 +493,8 @@ class Soak:
                   file=sys.stderr, flush=True)
 
 
-def passed(figures, max_lost_ms):
-    return (figures["kills"] == figures["runs"] and figures["lost_ms_max"] <= max_lost_ms
+def passed(figures, runs, max_lost_ms):
+    return (figures["runs"] == runs and figures["lost_ms_max"] <= max_lost_ms
             and not any(figures[key] for key in (
                 "unreadable_profiles", "moved_aside_profiles", "inconsistent_profiles", "saved_changes_lost",
                 "save_failures", "negative_balances", "crashes", "sanitizer_reports")))
@@ -458,7 +502,8 @@ def passed(figures, max_lost_ms):
 
 def summary(figures):
     lines = [
-        "soak-kill: %(runs)d runs, %(kills)d SIGKILLs during play, %(seconds).1f s (seed %(seed)d)" % figures,
+        "soak-kill: %(runs)d runs killed during play by %(player)s, %(seconds).1f s (seed %(seed)d)" % figures,
+        "  starts %(starts)d, of them ended by themselves before the kill %(ended_by_themselves)d" % figures,
         "  profile changes acknowledged  %(changes)d, saves %(saves)d" % figures,
         "  unreadable profiles           %(unreadable_profiles)d" % figures,
         "  moved-aside profiles          %(moved_aside_profiles)d" % figures,
@@ -481,6 +526,8 @@ def main():
     parser.add_argument("--binary", required=True, help="the hidepoint executable")
     parser.add_argument("--runs", type=int, required=True, help="number of SIGKILLs")
     parser.add_argument("--seed", type=int, default=1, help="seed of the kill moments and the play")
+    parser.add_argument("--player", choices=sorted(PLAYERS), default="autoplay",
+                        help="who plays: the autoplay bot, or a scripted drive session (lottery, videos, level 1)")
     parser.add_argument("--min-seconds", type=float, default=0.05, help="earliest kill after the profile opened")
     parser.add_argument("--max-seconds", type=float, default=3.0, help="latest kill after the profile opened")
     parser.add_argument("--max-lost-ms", type=float, default=1000.0, help="most lost time a run may show")
@@ -496,7 +543,7 @@ def main():
         with open(args.report, "w") as report:
             json.dump(figures, report, indent=1)
             report.write("\n")
-    return 0 if passed(figures, args.max_lost_ms) else 1
+    return 0 if passed(figures, args.runs, args.max_lost_ms) else 1
 
 
 if __name__ == "__main__":

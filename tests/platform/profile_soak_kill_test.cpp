@@ -27,11 +27,11 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Runs the soak; answers its exit code and leaves its figures in report_.
-    int soak(int runs) {
+    int soak(int runs, const std::string& player = "autoplay") {
         const fs::path tool = fs::path(HP_ASSET_DIR).parent_path() / "tools" / "soak_kill.py";
         const fs::path report = dir_ / "report.json";
         const std::string command = "python3 " + tool.string() + " --quiet --binary " + HP_BINARY + " --runs " +
-                                    std::to_string(runs) + " --seed 7 --max-seconds 2 --work-dir " +
+                                    std::to_string(runs) + " --player " + player + " --seed 7 --max-seconds 2 --work-dir " +
                                     (dir_ / "work").string() + " --report " + report.string() + " > " + (dir_ / "summary.txt").string();
         const int status = std::system(command.c_str());
         std::ifstream in(report);
@@ -47,12 +47,15 @@ protected:
     Json report_;
 };
 
-TEST_F(SoakKillTest, FiveKillsOfPlayLeaveReadableProfilesThatLoseOnlyTheLastSecond) {
-    EXPECT_EQ(soak(5), 0) << summary();
+class SoakKillPlayers : public SoakKillTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SoakKillPlayers, FiveKillsOfPlayLeaveReadableProfilesThatLoseOnlyTheLastSecond) {
+    EXPECT_EQ(soak(5, GetParam()), 0) << summary();
     ASSERT_TRUE(report_.is_object()) << summary();
     EXPECT_EQ(report_["runs"], 5);
-    EXPECT_EQ(report_["kills"], 5);
-    EXPECT_EQ(report_["starts"], 6);  // the last start only opens the profile and quits
+    EXPECT_EQ(report_["player"], GetParam());
+    // The last start only opens the profile and quits; a bot that finished first is started again.
+    EXPECT_EQ(report_["starts"], 6 + report_["ended_by_themselves"].get<int>());
     EXPECT_GT(report_["changes"].get<int>(), 5) << "the play changed the profile";
     EXPECT_GT(report_["saves"].get<int>(), 0);
     for (const char* figure : {"unreadable_profiles", "moved_aside_profiles", "inconsistent_profiles",
@@ -63,6 +66,8 @@ TEST_F(SoakKillTest, FiveKillsOfPlayLeaveReadableProfilesThatLoseOnlyTheLastSeco
     EXPECT_LE(report_["lost_ms_p99"].get<double>(), report_["lost_ms_max"].get<double>());
     EXPECT_TRUE(report_["faults"].empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Players, SoakKillPlayers, ::testing::Values("autoplay", "drive"));
 
 TEST_F(SoakKillTest, ADamagedProfileFoundOnTheDataDirIsReportedAndFailsTheSoak) {
     fs::create_directories(dir_ / "work" / "data");
