@@ -52,15 +52,8 @@ struct RecordedWindow : ::testing::Test {
 };
 
 TEST_F(RecordedWindow, AConsoleDrivenWindowSessionReplaysHeadlessToItsDigest) {
-    const std::vector<std::string> script{
-        R"({"op":"load","scene":0})",
-        R"({"op":"seconds","t":3})",
-        R"({"op":"click","path":"/Canvas/Play"})",
-        R"({"op":"seconds","t":2})",
-        R"({"op":"click","path":"/Canvas/Page1/Level1"})",
-        R"({"op":"seconds","t":2})",
-        R"({"op":"click","path":"/Canvas/Start"})",
-        R"({"op":"wait","scene":4,"timeout":20})",
+    std::vector<std::string> script = testing::linesIntoLevel1();
+    script.insert(script.end(), {
         R"({"op":"window","width":960,"height":720})",
         R"({"op":"seconds","t":2})",
         R"({"op":"key","code":324,"down":true})",
@@ -74,7 +67,7 @@ TEST_F(RecordedWindow, AConsoleDrivenWindowSessionReplaysHeadlessToItsDigest) {
         R"({"op":"key","code":32,"down":false})",
         R"({"op":"screenshot","file":")" + (dir / "level.png").string() + R"("})",
         R"({"op":"digest"})",
-        R"({"op":"quit"})"};
+        R"({"op":"quit"})"});
     std::ostringstream text;
     for (const std::string& line : script) text << line << '\n';
     std::ofstream(dir / "script") << text.str();

@@ -21,31 +21,25 @@ using testing::ScratchDir;
 std::vector<std::string> levelScript(int dragX) {
     const std::string drag = R"({"op":"touch","touches":[{"id":0,"x":900,"y":360,"dx":)" + std::to_string(dragX) +
                              R"(,"dy":2,"phase":"moved"}]})";
-    return {R"({"op":"load","scene":0})",
-            R"({"op":"seconds","t":3})",
-            R"({"op":"click","path":"/Canvas/Play"})",
-            R"({"op":"seconds","t":2})",
-            R"({"op":"click","path":"/Canvas/Page1/Level1"})",
-            R"({"op":"seconds","t":2})",
-            R"({"op":"click","path":"/Canvas/Start"})",
-            R"({"op":"wait","scene":4,"timeout":20})",
-            R"({"op":"seconds","t":3})",
-            R"({"op":"key","code":324,"down":true})",
-            R"({"op":"frames","n":20})",
-            R"({"op":"touch","touches":[{"id":0,"x":900,"y":360,"phase":"began"}]})",
-            R"({"op":"frames","n":1})",
-            drag,
-            R"({"op":"frames","n":30})",
-            R"({"op":"touch","touches":[{"id":0,"x":1080,"y":420,"phase":"ended"}]})",
-            R"({"op":"key","code":32,"down":true})",
-            R"({"op":"frames","n":40})",
-            R"({"op":"key","code":32,"down":false})",
-            R"({"op":"key","code":324,"down":false})",
-            R"({"op":"seconds","t":4})",
-            R"({"op":"time"})",
-            R"({"op":"get","component":"EnemyBehavior","field":"IsPlayerFiring"})",
-            R"({"op":"digest"})",
-            R"({"op":"quit"})"};
+    std::vector<std::string> lines = testing::linesIntoLevel1();
+    lines.insert(lines.end(), {R"({"op":"seconds","t":3})",
+                               R"({"op":"key","code":324,"down":true})",
+                               R"({"op":"frames","n":20})",
+                               R"({"op":"touch","touches":[{"id":0,"x":900,"y":360,"phase":"began"}]})",
+                               R"({"op":"frames","n":1})",
+                               drag,
+                               R"({"op":"frames","n":30})",
+                               R"({"op":"touch","touches":[{"id":0,"x":1080,"y":420,"phase":"ended"}]})",
+                               R"({"op":"key","code":32,"down":true})",
+                               R"({"op":"frames","n":40})",
+                               R"({"op":"key","code":32,"down":false})",
+                               R"({"op":"key","code":324,"down":false})",
+                               R"({"op":"seconds","t":4})",
+                               R"({"op":"time"})",
+                               R"({"op":"get","component":"EnemyBehavior","field":"IsPlayerFiring"})",
+                               R"({"op":"digest"})",
+                               R"({"op":"quit"})"});
+    return lines;
 }
 
 struct Recorded {

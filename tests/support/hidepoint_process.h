@@ -82,4 +82,17 @@ private:
     std::string errors_;
 };
 
+// Console lines a player's taps would give: the start scene, then Play, level 1
+// and Start, waiting until the level scene is up.
+inline std::vector<std::string> linesIntoLevel1() {
+    return {R"({"op":"load","scene":0})",
+            R"({"op":"seconds","t":3})",
+            R"({"op":"click","path":"/Canvas/Play"})",
+            R"({"op":"seconds","t":2})",
+            R"({"op":"click","path":"/Canvas/Page1/Level1"})",
+            R"({"op":"seconds","t":2})",
+            R"({"op":"click","path":"/Canvas/Start"})",
+            R"({"op":"wait","scene":4,"timeout":20})"};
+}
+
 }  // namespace hp::testing
