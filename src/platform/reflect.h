@@ -166,8 +166,12 @@ struct FieldCodec<E> {
             if (value == v) return std::string(name);
         return static_cast<int>(v);
     }
-    static void fromJson(E& v, const Json& j, const ReadContext&) {
-        if (j.is_number_integer()) return void(v = static_cast<E>(j.get<int>()));
+    static void fromJson(E& v, const Json& j, const ReadContext& context) {
+        if (j.is_number_integer()) {
+            int number = 0;
+            FieldCodec<int>::fromJson(number, j, context);
+            return void(v = static_cast<E>(number));
+        }
         if (!j.is_string()) valueError("enum name", j);
         for (const auto& [name, value] : EnumNames<E>::list)
             if (name == j.get<std::string>()) return void(v = value);
