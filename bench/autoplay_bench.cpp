@@ -1,7 +1,9 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
@@ -79,18 +81,33 @@ void BM_FootTacticsLevel1Fight(benchmark::State& state) {
 }
 BENCHMARK(BM_FootTacticsLevel1Fight)->Unit(benchmark::kMillisecond);
 
-// All twenty levels in one process (every level unlocked): the peak resident memory.
+// All twenty levels in one process (every level unlocked): each level's speed
+// as the report's wall-clock column gives it (its menus, load and fight), the
+// slowest of them, and the peak resident memory.
 void BM_AutoplayAllLevels(benchmark::State& state) {
     int won = 0;
     double gameSeconds = 0;
+    double wallSeconds = 0;
+    double slowest = 0;
     for (auto _ : state) {
         const bot::LevelReport report = autoplay(1, 20, 20);
         won = report.won();
         gameSeconds = 0;
-        for (const bot::LevelRow& row : report.rows()) gameSeconds += row.gameSeconds;
+        wallSeconds = 0;
+        slowest = 0;
+        for (const bot::LevelRow& row : report.rows()) {
+            const double wall = std::max<double>(row.wallMilliseconds, 1) / 1000.0;
+            gameSeconds += row.gameSeconds;
+            wallSeconds += wall;
+            const double timesRealTime = row.gameSeconds / wall;
+            if (slowest == 0 || timesRealTime < slowest) slowest = timesRealTime;
+            state.counters["level" + std::to_string(row.level) + "TimesRealTime"] = timesRealTime;
+        }
     }
     state.counters["levelsWon"] = won;
     state.counters["gameSeconds"] = gameSeconds;
+    state.counters["timesRealTime"] = gameSeconds / wallSeconds;
+    state.counters["slowestLevelTimesRealTime"] = slowest;
     state.counters["peakRssMB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
