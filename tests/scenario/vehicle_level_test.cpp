@@ -65,7 +65,8 @@ TEST(VehicleLevelScenario, FromTheLevelSelectThroughTheOpeningToAWinPaidIntoTheP
     ASSERT_LT(game.pitch(), 11);
 
     const float limit = game.time()["time"].get<float>() + 85;
-    while (game.remaining() > 0 && game.time()["time"].get<float>() < limit) {
+    // A lost level stops the clock under its fail panel, so the time limit alone would never end the loop.
+    while (game.remaining() > 0 && game.time()["time"].get<float>() < limit && !game.active("/Canvas/FailPanel")) {
         const std::string soldier = game.livingSoldier();
         if (soldier.empty()) {
             game.frames(10);  // the next one comes once the last body is gone
@@ -81,6 +82,7 @@ TEST(VehicleLevelScenario, FromTheLevelSelectThroughTheOpeningToAWinPaidIntoTheP
         for (int f = 0; f < 200 && game.livingSoldier() == soldier; ++f) game.frames(2);
         game.run({{"op", "pointer"}, {"path", fireButton}, {"down", false}});
     }
+    ASSERT_FALSE(game.active("/Canvas/FailPanel"));
     ASSERT_EQ(game.remaining(), 0);
     game.frames(150);  // the last body goes 5.5 s after the kill; then the level is won
     EXPECT_TRUE(game.active("/Canvas/CompletePanel"));
