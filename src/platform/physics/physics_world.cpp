@@ -120,8 +120,7 @@ void PhysicsWorld::step(float dt) {
     for (const auto& b : bodies_) b->rememberVelocity();
     world_->stepSimulation(dt, 0);
     for (const auto& b : bodies_) b->writeBack();
-    std::vector<ContactEvent> began = contacts_->collect(*world_->getDispatcher());
-    std::ranges::move(began, std::back_inserter(pending_));
+    contacts_->collect(*world_->getDispatcher(), pending_);
 }
 
 // Handlers may destroy or disable anything, so the step collects first and

@@ -10,44 +10,11 @@
 namespace hp {
 namespace {
 
-struct Touch {
-    ContactTracker::Key key;
-    const btCollisionObject* objectA;
-    const btCollisionObject* objectB;
-    Collider* a;
-    Collider* b;
-    ContactPoint contact;  // normal toward a
-    float distance;
-};
+using Touch = ContactTracker::Touch;
 
 std::uint64_t packed(const Collider* c) {
     const Object::Handle h = c->handle();
     return (std::uint64_t{h.index} << 32) | h.generation;
-}
-
-std::vector<Touch> gatherTouches(btDispatcher& dispatcher) {
-    std::vector<Touch> touches;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        for (int p = 0; p < m->getNumContacts(); ++p) {
-            const btManifoldPoint& point = m->getContactPoint(p);
-            Touch t{{}, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
-                    colliderOf(m->getBody1(), point.m_index1),
-                    {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                     toGlm(point.m_normalWorldOnB)},
-                    point.getDistance()};
-            if (!t.a || !t.b) continue;
-            if (packed(t.b) < packed(t.a)) {
-                std::swap(t.a, t.b);
-                std::swap(t.objectA, t.objectB);
-                t.contact.normal = -t.contact.normal;
-            }
-            t.key = {packed(t.a), packed(t.b)};
-            touches.push_back(t);
-        }
-    }
-    std::ranges::stable_sort(touches, {}, &Touch::key);
-    return touches;
 }
 
 GameObject* bodyObject(const btCollisionObject* object, Collider* collider) {
@@ -75,22 +42,46 @@ ContactEvent eventFor(It first, It last) {
 
 }  // namespace
 
-std::vector<ContactEvent> ContactTracker::collect(btDispatcher& dispatcher) {
-    const std::vector<Touch> touches = gatherTouches(dispatcher);
-    std::vector<Key> touching;
-    std::vector<ContactEvent> began;
-    for (auto first = touches.begin(); first != touches.end();) {
-        const auto last = std::find_if(first, touches.end(), [&](const Touch& t) { return t.key != first->key; });
+void ContactTracker::gatherTouches(btDispatcher& dispatcher) {
+    touches_.clear();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int p = 0; p < m->getNumContacts(); ++p) {
+            const btManifoldPoint& point = m->getContactPoint(p);
+            Touch t{{}, static_cast<int>(touches_.size()), m->getBody0(), m->getBody1(),
+                    colliderOf(m->getBody0(), point.m_index0), colliderOf(m->getBody1(), point.m_index1),
+                    {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                     toGlm(point.m_normalWorldOnB)},
+                    point.getDistance()};
+            if (!t.a || !t.b) continue;
+            if (packed(t.b) < packed(t.a)) {
+                std::swap(t.a, t.b);
+                std::swap(t.objectA, t.objectB);
+                t.contact.normal = -t.contact.normal;
+            }
+            t.key = {packed(t.a), packed(t.b)};
+            touches_.push_back(t);
+        }
+    }
+    std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+}
+
+void ContactTracker::collect(btDispatcher& dispatcher, std::vector<ContactEvent>& began) {
+    gatherTouches(dispatcher);
+    stillTouching_.clear();
+    for (auto first = touches_.begin(); first != touches_.end();) {
+        const auto last = std::find_if(first, touches_.end(), [&](const Touch& t) { return t.key != first->key; });
         const bool wasTouching = std::ranges::binary_search(touching_, first->key);
         const bool meets = std::any_of(first, last, [](const Touch& t) { return t.distance <= 0; });
         if (wasTouching || meets) {
-            touching.push_back(first->key);
+            stillTouching_.push_back(first->key);
             if (!wasTouching) began.push_back(eventFor(first, last));
         }
         first = last;
     }
-    touching_ = std::move(touching);
-    return began;
+    std::swap(touching_, stillTouching_);
 }
 
 }  // namespace hp

@@ -14,15 +14,33 @@ namespace hp {
 // keeps contact points for it, so resting contacts do not flicker.
 class ContactTracker {
 public:
-    std::vector<ContactEvent> collect(btDispatcher& dispatcher);
+    // Appends the pairs that began to `began`.
+    void collect(btDispatcher& dispatcher, std::vector<ContactEvent>& began);
 
     struct Key {
         std::uint64_t a, b;  // object handles, lower first
         auto operator<=>(const Key&) const = default;
     };
 
+    // One contact point between two colliders, lower handle first.
+    struct Touch {
+        Key key;
+        int order;  // keeps each pair's points in Bullet's order
+        const btCollisionObject* objectA;
+        const btCollisionObject* objectB;
+        Collider* a;
+        Collider* b;
+        ContactPoint contact;  // normal toward a
+        float distance;
+    };
+
 private:
+    void gatherTouches(btDispatcher& dispatcher);
+
     std::vector<Key> touching_;  // sorted
+    // Kept between steps so a step allocates nothing.
+    std::vector<Key> stillTouching_;
+    std::vector<Touch> touches_;
 };
 
 }  // namespace hp
