@@ -82,32 +82,43 @@ void BM_FootTacticsLevel1Fight(benchmark::State& state) {
 BENCHMARK(BM_FootTacticsLevel1Fight)->Unit(benchmark::kMillisecond);
 
 // All twenty levels in one process (every level unlocked): each level's speed
-// as the report's wall-clock column gives it (its menus, load and fight), the
-// slowest of them, and the peak resident memory.
+// as the report's wall-clock column gives it (its menus, load and fight) and
+// with the fight alone (from its first frame to its end panel), the slowest
+// of each, the share of the wall-clock time outside the fights, and the peak
+// resident memory.
 void BM_AutoplayAllLevels(benchmark::State& state) {
     int won = 0;
     double gameSeconds = 0;
     double wallSeconds = 0;
+    double fightSeconds = 0;
     double slowest = 0;
+    double slowestFight = 0;
+    const auto slower = [](double& slowestSoFar, double timesRealTime) {
+        if (slowestSoFar == 0 || timesRealTime < slowestSoFar) slowestSoFar = timesRealTime;
+    };
     for (auto _ : state) {
         const bot::LevelReport report = autoplay(1, 20, 20);
         won = report.won();
-        gameSeconds = 0;
-        wallSeconds = 0;
-        slowest = 0;
+        gameSeconds = wallSeconds = fightSeconds = slowest = slowestFight = 0;
         for (const bot::LevelRow& row : report.rows()) {
             const double wall = std::max<double>(row.wallMilliseconds, 1) / 1000.0;
+            const double fight = std::max<double>(row.fightWallMicroseconds, 1) / 1e6;
             gameSeconds += row.gameSeconds;
             wallSeconds += wall;
-            const double timesRealTime = row.gameSeconds / wall;
-            if (slowest == 0 || timesRealTime < slowest) slowest = timesRealTime;
-            state.counters["level" + std::to_string(row.level) + "TimesRealTime"] = timesRealTime;
+            fightSeconds += fight;
+            slower(slowest, row.gameSeconds / wall);
+            slower(slowestFight, row.gameSeconds / fight);
+            const std::string level = "level" + std::to_string(row.level);
+            state.counters[level + "TimesRealTime"] = row.gameSeconds / wall;
+            state.counters[level + "FightTimesRealTime"] = row.gameSeconds / fight;
         }
     }
     state.counters["levelsWon"] = won;
     state.counters["gameSeconds"] = gameSeconds;
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
     state.counters["slowestLevelTimesRealTime"] = slowest;
+    state.counters["slowestFightTimesRealTime"] = slowestFight;
+    state.counters["outsideFightShare"] = 1 - fightSeconds / wallSeconds;
     state.counters["peakRssMB"] = peakResidentMegabytes();
 }
 BENCHMARK(BM_AutoplayAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -14,6 +14,10 @@ std::int64_t millisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
 
+std::int64_t microsecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 }  // namespace
 
 AutoPlayer::AutoPlayer(BotConsole& console, AutoPlayOptions options, std::ostream& progress, Moment moment)
@@ -81,12 +85,12 @@ LevelRow AutoPlayer::playLevel(int level, int attempt) {
         menus_.toBriefing(level);
     }
     row.energyPaid = menus_.startLevel();
-    const std::int64_t firstFrame = console_.time()["frame"].get<std::int64_t>();
+    const std::int64_t firstFrame = console_.frameCount();
+    const auto fightStart = std::chrono::steady_clock::now();
     if (moment_) moment_(level, "start");
     bool pictured = false;
     console_.watchFrames([&] {
-        const double seconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
-        if (moment_ && !pictured && seconds >= fightPictureAfter) {
+        if (moment_ && !pictured && console_.get("GamePlayScript", "GameStartTimer").get<double>() >= fightPictureAfter) {
             pictured = true;
             moment_(level, "fight");
         }
@@ -100,9 +104,10 @@ LevelRow AutoPlayer::playLevel(int level, int attempt) {
     } catch (const BotError& e) {
         row.note = e.what();
     }
+    row.fightWallMicroseconds = microsecondsSince(fightStart);
     console_.watchFrames({});
     readOutcome(row);
-    row.frames = console_.time()["frame"].get<std::int64_t>() - firstFrame;
+    row.frames = console_.frameCount() - firstFrame;
     return row;
 }
 

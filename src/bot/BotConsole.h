@@ -1,9 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/reflect.h"
 
@@ -29,9 +34,18 @@ public:
     Json send(const Json& command);
 
     Json get(const std::string& component, const std::string& field, const std::string& path = {});
+    // Several fields of one component, read at once, in the order asked.
+    Json getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path = {});
     Json object(const std::string& path);
+    // Only the answers named (exists always comes).
+    Json object(const std::string& path, std::initializer_list<const char*> fields);
     bool exists(const std::string& path);
     bool active(const std::string& path);
+    // Where the object is, when it is there and active.
+    std::optional<glm::vec3> activePosition(const std::string& path);
+    // Where the object is, active or not, when it is there.
+    std::optional<glm::vec3> position(const std::string& path);
+    std::vector<std::string> children(const std::string& path);
     void frames(int n);
     // Answers whether the button took the press.
     bool click(const std::string& path);
@@ -40,23 +54,34 @@ public:
     // The touches of the next frames, until changed; an empty list lifts every finger.
     void touch(const Json& touches);
     std::vector<std::string> find(const std::string& by, const std::string& what);
+    // Several finds ({by, what} each) from one look over the scene, the answers in the order asked.
+    std::vector<std::vector<std::string>> findEach(std::initializer_list<std::pair<const char*, const char*>> queries);
     Json log(std::uint64_t since);
-    // The simulated ad SDKs' record, with the full-screen ad on screen under "showing".
-    Json ads();
+    // The full-screen ad on screen, null when none.
+    Json adShowing();
     bool adOffers(const std::string& action);
     // A full-screen ad in the way is sat through until it can be closed, then closed, as a player would.
     void dismissAd();
     Json time();
+    double gameTime();
+    std::int64_t frameCount();
+    std::string sceneName();
 
     int commandsSent() const { return commandsSent_; }
     // Runs after every `frames`: the run's progress line and pictures. It may read, never run frames.
     void watchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
 private:
+    // The commands the bot repeats every frame, built once; `build` makes one the first time it is asked for.
+    const Json& remembered(const std::string& key, const std::function<Json()>& build);
+
     Console& console_;
+    std::unordered_map<std::string, Json> commands_;
     int commandsSent_ = 0;
     std::function<void()> watcher_;
     bool watching_ = false;
 };
+
+glm::vec3 vec3Of(const Json& j);
 
 }  // namespace hp::bot

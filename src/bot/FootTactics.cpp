@@ -67,32 +67,34 @@ void FootTactics::readLevel() {
 
 bool FootTactics::over() { return console_.active(completePanel_) || console_.active(failPanel_); }
 
-float FootTactics::gameTime() { return console_.time()["time"].get<float>(); }
+float FootTactics::gameTime() { return static_cast<float>(console_.gameTime()); }
 
 void FootTactics::frame() { console_.frames(1); }
 
 // Living soldiers by their heads; drones and armed vehicles by their middles.
 std::vector<FootTactics::Target> FootTactics::targets() {
     std::vector<Target> found;
-    const auto heads = console_.find("tag", "EnemyHead");
-    for (const std::string& soldier : console_.find("component", "EnemyBehavior")) {
+    const auto seen = console_.findEach(
+        {{"tag", "EnemyHead"}, {"component", "EnemyBehavior"}, {"tag", "drone"}, {"tag", "EnemyVehicle"}});
+    const auto& heads = seen[0];
+    for (const std::string& soldier : seen[1]) {
         if (console_.get("EnemyBehavior", "Health", soldier).get<float>() <= 0) continue;
         for (const std::string& head : heads)
             if (startsWith(head, soldier + "/"))
                 found.push_back({soldier, head, "EnemyBehavior", {}, true, {lastSegment(head)}});
     }
-    for (const std::string& drone : console_.find("tag", "drone")) found.push_back({drone, drone, "DroneSys", {}, false, {}});
-    for (const std::string& vehicle : console_.find("tag", "EnemyVehicle"))
+    for (const std::string& drone : seen[2]) found.push_back({drone, drone, "DroneSys", {}, false, {}});
+    for (const std::string& vehicle : seen[3])
         found.push_back({vehicle, vehicle, "VehicleAI", {}, false, {}});
     for (Target& t : found) pointOf(t, t.point);
     return found;
 }
 
 bool FootTactics::pointOf(const Target& target, glm::vec3& point) {
-    const Json state = console_.object(target.aimAt);
-    if (!state.value("exists", false) || !state.value("active", false)) return false;
+    const std::optional<glm::vec3> position = console_.activePosition(target.aimAt);
+    if (!position) return false;
     const float rise = target.head ? headRise : target.healthComponent == "VehicleAI" ? vehicleRise : 0;
-    point = vec3Of(state["position"]) + glm::vec3(0, rise, 0);
+    point = *position + glm::vec3(0, rise, 0);
     return true;
 }
 
@@ -167,8 +169,8 @@ bool FootTactics::crosshairOn(const Target& target) {
 std::set<std::string> FootTactics::partNames(const std::string& path, int depth) {
     std::set<std::string> names{lastSegment(path)};
     if (depth == 0) return names;
-    for (const Json& child : console_.object(path).value("children", Json::array())) {
-        const std::set<std::string> below = partNames(path + "/" + child.get<std::string>(), depth - 1);
+    for (const std::string& child : console_.children(path)) {
+        const std::set<std::string> below = partNames(path + "/" + child, depth - 1);
         names.insert(below.begin(), below.end());
     }
     return names;

@@ -23,6 +23,9 @@ struct LevelRow {
     int energyPaid = 0;  // over every try
     int attempts = 0;    // tries, the row's figures being the last one's
     std::int64_t wallMilliseconds = 0;
+    // The last try's fight alone, from the level's first frame to its end panel (menus and load left out);
+    // for benchmarks, not in the report, which stays byte for byte the same from run to run.
+    std::int64_t fightWallMicroseconds = 0;
     std::string note;  // why a level was not won, when the bot knows
 };
 

@@ -16,7 +16,7 @@ constexpr int levelsPerPage = 10;
 
 MenuRoute::MenuRoute(BotConsole& console) : console_(console) {}
 
-std::string MenuRoute::scene() { return console_.time()["sceneName"].get<std::string>(); }
+std::string MenuRoute::scene() { return console_.sceneName(); }
 
 int MenuRoute::energy() { return std::stoi(console_.get("Text", "text", energyLabel).get<std::string>()); }
 
@@ -73,7 +73,7 @@ bool MenuRoute::watchEnergyVideo() {
     console_.frames(1);
     console_.click(energyOffer + "/Window/Video");
     console_.frames(1);
-    const bool shown = console_.ads()["showing"].is_object();
+    const bool shown = console_.adShowing().is_object();
     if (shown) {
         for (double waited = 0; !console_.adOffers("close"); waited += 0.5) {
             if (waited > videoTimeout) throw BotError("the rewarded video never offered its close button");

@@ -21,8 +21,6 @@ glm::vec2 yawPitch(glm::vec3 d) {
     return {glm::degrees(std::atan2(d.x, d.z)), glm::degrees(std::atan2(d.y, std::hypot(d.x, d.z)))};
 }
 
-glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
-
 TouchAim::TouchAim(BotConsole& console, float frameSeconds) : console_(console), frameSeconds_(frameSeconds) {}
 
 // The rig's root, its first child (the pivot) and that one's first child (the camera holder).
@@ -33,8 +31,8 @@ void TouchAim::findRig() {
     const auto players = console_.find("component", "StatesManager");
     if (players.empty()) throw BotError("no player on foot in the level");
     player_ = players.front();
-    const std::string pivot = rig_ + "/" + console_.object(rig_)["children"][0].get<std::string>();
-    holder_ = pivot + "/" + console_.object(pivot)["children"][0].get<std::string>();
+    const std::string pivot = rig_ + "/" + console_.children(rig_).at(0);
+    holder_ = pivot + "/" + console_.children(pivot).at(0);
     const float turnSpeed = console_.get("FreeCameraLook", "turnSpeed", rig_).get<float>();
     const float sensitivity = console_.get("FreeCameraLook", "sensitvity", rig_).get<float>();
     degreesPerPixel_ = std::max(1e-3f, turnSpeed * sensitivity);
@@ -42,32 +40,39 @@ void TouchAim::findRig() {
     lastWanted_.reset();
 }
 
-glm::vec3 TouchAim::eye() { return vec3Of(console_.object(holder_)["position"]); }
+glm::vec3 TouchAim::eye() {
+    const std::optional<glm::vec3> at = console_.position(holder_);
+    if (!at) throw BotError("the aim camera " + holder_ + " is gone");
+    return *at;
+}
 
-glm::vec3 TouchAim::lookDirection() {
-    return glm::normalize(vec3Of(console_.get("StatesManager", "lookPosition", player_)) - eye());
+glm::vec3 TouchAim::lookDirection() { return lookDirectionFrom(eye()); }
+
+glm::vec3 TouchAim::lookDirectionFrom(glm::vec3 eye) {
+    return glm::normalize(vec3Of(console_.get("StatesManager", "lookPosition", player_)) - eye);
 }
 
 // The turn, in degrees, that the smoothed input still holds once the finger
 // stops: the integral of a critically damped decay from its value and rate.
-float TouchAim::pendingTurn(const char* smoothed, const char* rate) {
+float TouchAim::pendingTurn(float value, float velocity) const {
     if (smoothingSeconds_ <= 0) return 0;
     const float omega = 2 / smoothingSeconds_;
-    const float value = console_.get("FreeCameraLook", smoothed, rig_).get<float>();
-    const float velocity = console_.get("FreeCameraLook", rate, rig_).get<float>();
     return degreesPerPixel_ / frameSeconds_ * (2 * value / omega + velocity / (omega * omega));
 }
 
 float TouchAim::dragToward(glm::vec3 target) {
     const glm::vec3 from = eye();
-    const glm::vec2 now = yawPitch(lookDirection());
+    const glm::vec2 now = yawPitch(lookDirectionFrom(from));
     const glm::vec2 wanted = yawPitch(target - from);
     // A moving target is led by the time the smoothing lags behind the finger.
     const glm::vec2 drift = lastWanted_ ? wanted - *lastWanted_ : glm::vec2(0);
     lastWanted_ = wanted;
     const glm::vec2 error{wrapDegrees(wanted.x - now.x), wanted.y - now.y};
     const glm::vec2 lead = drift / frameSeconds_ * smoothingSeconds_;
-    const glm::vec2 pending{pendingTurn("smoothX", "smoothXvelocity"), pendingTurn("smoothY", "smoothYvelocity")};
+    const Json smoothing =
+        console_.getMany("FreeCameraLook", {"smoothX", "smoothXvelocity", "smoothY", "smoothYvelocity"}, rig_);
+    const glm::vec2 pending{pendingTurn(smoothing[0].get<float>(), smoothing[1].get<float>()),
+                            pendingTurn(smoothing[2].get<float>(), smoothing[3].get<float>())};
     // A drag to the right turns the view right; a drag up (positive dy) looks up.
     glm::vec2 pixels = gain * (error + lead - pending) / degreesPerPixel_;
     pixels = glm::clamp(pixels, glm::vec2(-largestDragPixels), glm::vec2(largestDragPixels));

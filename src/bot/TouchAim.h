@@ -27,7 +27,8 @@ public:
     glm::vec3 lookDirection();
 
 private:
-    float pendingTurn(const char* smoothed, const char* rate);
+    glm::vec3 lookDirectionFrom(glm::vec3 eye);
+    float pendingTurn(float value, float velocity) const;
     void touch(glm::vec2 delta, const char* phase);
 
     BotConsole& console_;
@@ -43,6 +44,5 @@ private:
 
 // Yaw (degrees to the right of +z) and pitch (degrees up) of a direction.
 glm::vec2 yawPitch(glm::vec3 direction);
-glm::vec3 vec3Of(const Json& j);
 
 }  // namespace hp::bot

@@ -111,8 +111,8 @@ void VehicleTactics::readRig() {
     shieldButton_ = console_.get("MiniGun", "ShieldButton").get<std::string>();
     // The sight's first tinted image: child 0 of the crosshair holds the five.
     const std::string crosshair = console_.get("csGun", "CrossHair").get<std::string>();
-    const std::string tints = crosshair + "/" + console_.object(crosshair)["children"].at(0).get<std::string>();
-    sight_ = tints + "/" + console_.object(tints)["children"].at(0).get<std::string>();
+    const std::string tints = crosshair + "/" + console_.children(crosshair).at(0);
+    sight_ = tints + "/" + console_.children(tints).at(0);
     lastHealth_ = getFloat("VehiclePlayer", "PlayerHealth");
 }
 
@@ -123,7 +123,7 @@ bool VehicleTactics::levelOver() {
 }
 
 void VehicleTactics::tick() {
-    now_ = console_.time()["time"].get<double>();
+    now_ = console_.gameTime();
     if (now_ > levelTimeout) throw BotError("the level runs past an hour of game time");
     readGun();
     if (now_ >= nextRefresh_) {
@@ -157,15 +157,19 @@ void VehicleTactics::tick() {
 
 void VehicleTactics::refreshEnemies() {
     enemies_.clear();
-    for (const char* component : {vehicle, drone, soldier}) {
-        for (const std::string& path : console_.find("component", component)) {
+    const auto seen = console_.findEach(
+        {{"component", vehicle}, {"component", drone}, {"component", soldier}, {"name", "grenade_indicator(Clone)"}});
+    const char* const kinds[] = {vehicle, drone, soldier};
+    for (int kind = 0; kind < 3; ++kind) {
+        const char* const component = kinds[kind];
+        for (const std::string& path : seen[kind]) {
             const float health = getFloat(component, "Health", path);
             if (health <= 0) continue;
             const bool firing = getBool(component, component == soldier ? "isFiringAtTheMoment" : "isAtPos", path);
             enemies_.push_back({path, component, health, firing});
         }
     }
-    grenade_ = !console_.find("name", "grenade_indicator(Clone)").empty();
+    grenade_ = !seen[3].empty();
 }
 
 void VehicleTactics::pickTarget() {
@@ -177,9 +181,9 @@ void VehicleTactics::pickTarget() {
     for (bool allowShelved : {false, true}) {
         for (const Enemy& enemy : enemies_) {
             if (!allowShelved && shelved(enemy.path)) continue;
-            const Json seen = console_.object(enemy.path);
-            if (!seen.value("exists", false) || !seen.value("active", false)) continue;
-            const glm::vec3 position = vec3Of(seen["position"]);
+            const std::optional<glm::vec3> seen = console_.activePosition(enemy.path);
+            if (!seen) continue;
+            const glm::vec3 position = *seen;
             const std::optional<Aim> aim = aimAt(position + glm::vec3(0, rankingHeight(enemy.component), 0));
             if (!aim || !reachable(*aim)) continue;
             const int rank = priority(enemy.component);
@@ -205,16 +209,15 @@ bool VehicleTactics::shelved(const std::string& path) const {
 // The point to lay the gun on this tick, ahead of the enemy by its pace; none once it is dead or gone.
 std::optional<glm::vec3> VehicleTactics::trackTarget() {
     if (!target_) return std::nullopt;
-    const Json seen = console_.object(target_->path);
-    const bool there = seen.value("exists", false) && seen.value("active", false);
-    target_->health = there ? getFloat(target_->component, "Health", target_->path) : 0;
+    const std::optional<glm::vec3> seen = console_.activePosition(target_->path);
+    target_->health = seen ? getFloat(target_->component, "Health", target_->path) : 0;
     if (target_->health <= 0) {
         const std::string dead = target_->path;
         std::erase_if(enemies_, [&dead](const Enemy& e) { return e.path == dead; });
         target_.reset();
         return std::nullopt;
     }
-    const glm::vec3 position = vec3Of(seen["position"]);
+    const glm::vec3 position = *seen;
     const double elapsed = now_ - target_->lastSeen;
     if (elapsed > 0) {
         const glm::vec3 pace = (position - target_->lastPosition) / static_cast<float>(elapsed);
@@ -231,13 +234,14 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
     if (spawnPoint_) return spawnPoint_;
     const std::string points = console_.get("GamePlayScript", "instantiatePoint").get<std::string>();
     const int level = console_.get("Level_Selection", "currentLevel").get<int>();
-    const Json levels = console_.object(points)["children"];
+    const std::vector<std::string> levels = console_.children(points);
     if (level < 1 || level > static_cast<int>(levels.size())) return std::nullopt;
-    const std::string levelPoint = points + "/" + levels[level - 1].get<std::string>();
-    const Json spots = console_.object(levelPoint)["children"];
+    const std::string levelPoint = points + "/" + levels[level - 1];
+    const std::vector<std::string> spots = console_.children(levelPoint);
     if (spots.empty()) return std::nullopt;
-    const glm::vec3 spot = vec3Of(console_.object(levelPoint + "/" + spots[0].get<std::string>())["position"]);
-    spawnPoint_ = spot + glm::vec3(0, spawnAimHeight, 0);
+    const std::optional<glm::vec3> spot = console_.position(levelPoint + "/" + spots[0]);
+    if (!spot) return std::nullopt;
+    spawnPoint_ = *spot + glm::vec3(0, spawnAimHeight, 0);
     return spawnPoint_;
 }
 
@@ -246,12 +250,13 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
 void VehicleTactics::readGun() {
     barrels_.clear();
     for (const std::string& path : firePointPaths_) {
-        const Json seen = console_.object(path);
+        const Json seen = console_.object(path, {"position", "rotation"});
         barrels_.push_back({vec3Of(seen["position"]), forward(eulerToQuat(vec3Of(seen["rotation"])))});
     }
-    smooth_ = {getFloat("FreeCameraLook", "smoothX", rig_), getFloat("FreeCameraLook", "smoothY", rig_)};
-    smoothVelocity_ = {getFloat("FreeCameraLook", "smoothXvelocity", rig_),
-                       getFloat("FreeCameraLook", "smoothYvelocity", rig_)};
+    const Json smoothing =
+        console_.getMany("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
+    smooth_ = {smoothing[0].get<float>(), smoothing[1].get<float>()};
+    smoothVelocity_ = {smoothing[2].get<float>(), smoothing[3].get<float>()};
 }
 
 // The turn that lays the barrels on the point: both, while their shots still fall close together there;
@@ -382,8 +387,7 @@ void VehicleTactics::countShots(float targetHealthBefore) {
     lastAmmo_ = ammo;
     tally_.shots += pulls;
     if (!target_ || pulls == 0) return;
-    const Json seen = console_.object(target_->path);
-    const float health = seen.value("exists", false) ? getFloat(target_->component, "Health", target_->path) : 0;
+    const float health = console_.exists(target_->path) ? getFloat(target_->component, "Health", target_->path) : 0;
     const float damage = targetHealthBefore - health;
     target_->health = health;
     if (damage <= 0) {

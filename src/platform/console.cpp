@@ -65,18 +65,48 @@ std::vector<Touch> touchesFrom(const Json& list) {
     return touches;
 }
 
-Json objectState(GameObject& o) {
-    Json children = Json::array();
-    for (const auto& c : o.children()) children.push_back(c->name);
+// What `object` can answer; a "fields" list picks some, by default all of them.
+enum ObjectField : unsigned {
+    activeField = 1,
+    activeSelfField = 2,
+    positionField = 4,
+    rotationField = 8,
+    tagField = 16,
+    layerField = 32,
+    childrenField = 64,
+    allObjectFields = 127
+};
+
+unsigned objectFieldsAsked(const Json& command) {
+    if (!command.contains("fields")) return allObjectFields;
+    static const std::map<std::string, unsigned, std::less<>> names{
+        {"exists", 0},           {"active", activeField}, {"activeSelf", activeSelfField}, {"position", positionField},
+        {"rotation", rotationField}, {"tag", tagField},   {"layer", layerField},           {"children", childrenField}};
+    const Json& fields = command["fields"];
+    if (!fields.is_array()) throw ConsoleError("\"fields\" must be an array of names");
+    unsigned asked = 0;
+    for (const Json& name : fields) {
+        auto it = name.is_string() ? names.find(name.get_ref<const std::string&>()) : names.end();
+        if (it == names.end()) throw ConsoleError("unknown object field " + name.dump());
+        asked |= it->second;
+    }
+    return asked;
+}
+
+Json objectState(GameObject& o, unsigned asked) {
     Json answer = ok();
     answer["exists"] = true;
-    answer["active"] = o.activeInHierarchy();
-    answer["activeSelf"] = o.activeSelf();
-    answer["position"] = FieldCodec<glm::vec3>::toJson(o.transform().position());
-    answer["rotation"] = FieldCodec<glm::vec3>::toJson(o.transform().eulerAngles());
-    answer["tag"] = o.tag;
-    answer["layer"] = o.layer;
-    answer["children"] = children;
+    if (asked & activeField) answer["active"] = o.activeInHierarchy();
+    if (asked & activeSelfField) answer["activeSelf"] = o.activeSelf();
+    if (asked & positionField) answer["position"] = FieldCodec<glm::vec3>::toJson(o.transform().position());
+    if (asked & rotationField) answer["rotation"] = FieldCodec<glm::vec3>::toJson(o.transform().eulerAngles());
+    if (asked & tagField) answer["tag"] = o.tag;
+    if (asked & layerField) answer["layer"] = o.layer;
+    if (asked & childrenField) {
+        Json children = Json::array();
+        for (const auto& c : o.children()) children.push_back(c->name);
+        answer["children"] = std::move(children);
+    }
     return answer;
 }
 
@@ -205,25 +235,43 @@ Json opSeconds(Console& console, const Json& command) {
     return ok();
 }
 
-const FieldInfo& fieldNamed(const TypeInfo& type, const Json& command) {
-    const std::string name = Console::member(command, "field").get<std::string>();
+const FieldInfo& fieldNamed(const TypeInfo& type, const Json& nameJson) {
+    if (!nameJson.is_string()) throw ConsoleError("a field name must be a string");
+    const std::string& name = nameJson.get_ref<const std::string&>();
     const FieldInfo* field = type.findField(name);
     if (!field) throw ConsoleError("unknown field \"" + type.name + "." + name + "\"");
     return *field;
 }
 
+const FieldInfo& fieldNamed(const TypeInfo& type, const Json& command, const char* key) {
+    return fieldNamed(type, Console::member(command, key));
+}
+
+// One field under "value", or several of one component ("fields") under "values", in the order asked.
 Json opGet(Console& console, const Json& command) {
     const TypeInfo& type = Console::typeNamed(command);
-    const FieldInfo& field = fieldNamed(type, command);
-    Component* target = field.isStatic ? nullptr : &console.componentFor(command, type);
     Json answer = ok();
-    answer["value"] = field.get(target);
+    if (!command.contains("fields")) {
+        const FieldInfo& field = fieldNamed(type, command, "field");
+        answer["value"] = field.get(field.isStatic ? nullptr : &console.componentFor(command, type));
+        return answer;
+    }
+    const Json& names = command["fields"];
+    if (!names.is_array()) throw ConsoleError("\"fields\" must be an array of names");
+    Component* target = nullptr;
+    Json values = Json::array();
+    for (const Json& name : names) {
+        const FieldInfo& field = fieldNamed(type, name);
+        if (!field.isStatic && !target) target = &console.componentFor(command, type);
+        values.push_back(field.get(field.isStatic ? nullptr : target));
+    }
+    answer["values"] = std::move(values);
     return answer;
 }
 
 Json opSet(Console& console, const Json& command) {
     const TypeInfo& type = Console::typeNamed(command);
-    const FieldInfo& field = fieldNamed(type, command);
+    const FieldInfo& field = fieldNamed(type, command, "field");
     Component* target = field.isStatic ? nullptr : &console.componentFor(command, type);
     try {
         field.set(target, Console::member(command, "value"), console.readContext(target ? target->gameObject() : nullptr));
@@ -273,6 +321,7 @@ Json opKey(Console& console, const Json& command) {
 
 Json opObject(Console& console, const Json& command) {
     const std::string path = Console::member(command, "path").get<std::string>();
+    const unsigned asked = objectFieldsAsked(command);
     GameObject* o = ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
     if (!o) return Json{{"ok", true}, {"exists", false}};
     Transform& t = o->transform();
@@ -281,28 +330,60 @@ Json opObject(Console& console, const Json& command) {
     if (command.contains("localPosition")) t.setLocalPosition(vec3From(command["localPosition"], "localPosition"));
     if (command.contains("localRotation")) t.setLocalEulerAngles(vec3From(command["localRotation"], "localRotation"));
     if (command.contains("active")) o->setActive(Console::member(command, "active").get<bool>());
-    return objectState(*o);
+    return objectState(*o, asked);
 }
 
-Json opFind(Console& console, const Json& command) {
-    std::function<bool(GameObject&)> matches;
-    if (command.contains("tag")) {
-        const std::string tag = command["tag"].get<std::string>();
-        matches = [tag](GameObject& o) { return o.tag == tag; };
-    } else if (command.contains("name")) {
-        const std::string name = command["name"].get<std::string>();
-        matches = [name](GameObject& o) { return o.name == name; };
-    } else {
-        const TypeInfo* type = &Console::typeNamed(command);
-        matches = [type](GameObject& o) { return o.getComponent(*type) != nullptr; };
+// One of `find`'s questions: a tag, a name or a component type.
+struct FindQuery {
+    enum class By { tag, name, component } by = By::component;
+    std::string text;
+    const TypeInfo* type = nullptr;
+
+    static FindQuery of(const Json& query) {
+        if (!query.is_object()) throw ConsoleError("a find query must be an object");
+        if (query.contains("tag")) return {By::tag, query["tag"].get<std::string>()};
+        if (query.contains("name")) return {By::name, query["name"].get<std::string>()};
+        return {By::component, {}, &Console::typeNamed(query)};
     }
-    Json paths = Json::array();
+    bool matches(GameObject& o) const {
+        switch (by) {
+            case By::tag: return o.tag == text;
+            case By::name: return o.name == text;
+            case By::component: return o.getComponent(*type) != nullptr;
+        }
+        return false;
+    }
+};
+
+// The paths matching each query, from one walk over the loaded objects.
+std::vector<Json> findAll(Console& console, const std::vector<FindQuery>& queries) {
+    std::vector<Json> found(queries.size(), Json::array());
     console.engine().forEachLoadedObject([&](GameObject& o) {
-        if (matches(o)) paths.push_back(o.path());
+        std::string path;
+        for (std::size_t i = 0; i < queries.size(); ++i) {
+            if (!queries[i].matches(o)) continue;
+            if (path.empty()) path = o.path();
+            found[i].push_back(path);
+        }
         return false;
     });
+    return found;
+}
+
+// One query in the command itself, answered under "paths"; several under "each", answered under "found".
+Json opFind(Console& console, const Json& command) {
     Json answer = ok();
-    answer["paths"] = paths;
+    if (!command.contains("each")) {
+        answer["paths"] = std::move(findAll(console, {FindQuery::of(command)}).front());
+        return answer;
+    }
+    const Json& each = command["each"];
+    if (!each.is_array()) throw ConsoleError("\"each\" must be an array of queries");
+    std::vector<FindQuery> queries;
+    for (const Json& query : each) queries.push_back(FindQuery::of(query));
+    Json found = Json::array();
+    for (Json& paths : findAll(console, queries)) found.push_back(std::move(paths));
+    answer["found"] = std::move(found);
     return answer;
 }
 
@@ -332,17 +413,31 @@ Json opLog(Console& console, const Json& command) {
     return answer;
 }
 
-Json opTime(Console& console, const Json&) {
-    const Clock& c = console.engine().clock();
-    const Scene& scene = console.engine().scenes().active();
-    return Json{{"ok", true},
-                {"timeScale", jsonNumber(c.timeScale)},
-                {"fixedDeltaTime", jsonNumber(c.fixedDeltaTime)},
-                {"time", c.time},
-                {"unscaledTime", c.unscaledTime},
-                {"frame", c.frameCount},
-                {"sceneIndex", scene.buildIndex()},
-                {"sceneName", scene.name()}};
+// The clocks and the scene; a "fields" list picks some, by default all of them.
+Json opTime(Console& console, const Json& command) {
+    using Reading = Json (*)(Engine&);
+    static const std::map<std::string, Reading, std::less<>> readings{
+        {"timeScale", [](Engine& e) { return Json(jsonNumber(e.clock().timeScale)); }},
+        {"fixedDeltaTime", [](Engine& e) { return Json(jsonNumber(e.clock().fixedDeltaTime)); }},
+        {"time", [](Engine& e) { return Json(e.clock().time); }},
+        {"unscaledTime", [](Engine& e) { return Json(e.clock().unscaledTime); }},
+        {"frame", [](Engine& e) { return Json(e.clock().frameCount); }},
+        {"sceneIndex", [](Engine& e) { return Json(e.scenes().active().buildIndex()); }},
+        {"sceneName", [](Engine& e) { return Json(e.scenes().active().name()); }}};
+    Engine& engine = console.engine();
+    Json answer = ok();
+    if (!command.contains("fields")) {
+        for (const auto& [name, read] : readings) answer[name] = read(engine);
+        return answer;
+    }
+    const Json& fields = command["fields"];
+    if (!fields.is_array()) throw ConsoleError("\"fields\" must be an array of names");
+    for (const Json& name : fields) {
+        auto it = name.is_string() ? readings.find(name.get_ref<const std::string&>()) : readings.end();
+        if (it == readings.end()) throw ConsoleError("unknown time field " + name.dump());
+        answer[it->first] = it->second(engine);
+    }
+    return answer;
 }
 
 // Like a component's destroy: the object goes at the end of the next frame.
@@ -370,7 +465,7 @@ std::function<bool()> waitCondition(Console& console, const Json& command) {
     }
     if (!command.contains("component")) throw ConsoleError("\"wait\" needs \"scene\", \"active\" or \"component\"");
     const TypeInfo& type = Console::typeNamed(command);
-    const FieldInfo& field = fieldNamed(type, command);
+    const FieldInfo& field = fieldNamed(type, command, "field");
     const Json expected = Console::member(command, "value");
     return [&console, &type, &field, command, expected] {
         try {

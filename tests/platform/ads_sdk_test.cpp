@@ -597,6 +597,7 @@ TEST_F(AdsConsole, ActsOnTheAdOnScreenAsAPressWouldAndAnswersWhatShows) {
     EXPECT_EQ(query["showing"], Json::parse(R"({"network":"chartboost","kind":"rewarded","unit":"Default",
                                                  "seconds":1.5,"length":5,"actions":["skip","click","destroy"]})"));
     EXPECT_TRUE(query["banners"].empty()) << "a full-screen ad covers the banners";
+    EXPECT_EQ(run(R"({"op":"ads","fields":["showing"]})"), (Json{{"ok", true}, {"showing", query["showing"]}}));
     const Json early = run(R"({"op":"ads","action":"close"})");
     EXPECT_EQ(early["ok"], false);
     EXPECT_EQ(early["error"], "the video can be closed after 5.0 s, it has shown 1.5 s: skip it or wait");
@@ -630,7 +631,8 @@ TEST_F(AdsConsole, RefusesWhatTheOpDoesNotTake) {
                          R"({"op":"ads","action":"wave"})",
                          R"({"op":"ads","action":"skip","banner":0})",
                          R"({"op":"ads","action":"click","banner":-1})",
-                         R"({"op":"ads","action":"close","network":"admob"})"};
+                         R"({"op":"ads","action":"close","network":"admob"})",
+                         R"({"op":"ads","fields":["requests"]})"};
     for (const char* line : bad) {
         const Json answer = run(line);
         EXPECT_EQ(answer["ok"], false) << line;

@@ -112,6 +112,28 @@ TEST_F(ConsoleTest, ObjectFindPrefsAndLog) {
     EXPECT_TRUE(run(R"({"op":"log","since":)" + std::to_string(last) + "}")["lines"].empty());
 }
 
+// A script that reads the same things every frame asks for just those, and several finds in one look.
+TEST_F(ConsoleTest, AnswersHoldOnlyTheFieldsAsked) {
+    run(R"({"op":"load","scene":"Level"})");
+    EXPECT_EQ(run(R"({"op":"object","path":"/Canvas/Pause","fields":["active"]})"),
+              Json::parse(R"({"ok":true,"exists":true,"active":false})"));
+    EXPECT_EQ(run(R"({"op":"object","path":"/Canvas","fields":["children","position"]})"),
+              Json::parse(R"({"ok":true,"exists":true,"children":["Pause"],"position":[0,0,0]})"));
+    EXPECT_EQ(run(R"({"op":"object","path":"/Nowhere","fields":["active"]})"), Json::parse(R"({"ok":true,"exists":false})"));
+
+    Counter::liveAwakes = 3;
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","fields":["designerValue","liveAwakes","enabled"],"path":"/Second"})"),
+              Json::parse(R"({"ok":true,"values":[9,3,true]})"));
+    EXPECT_EQ(run(R"({"op":"get","component":"Counter","fields":["designerValue"]})")["values"], Json::array({4}));
+
+    EXPECT_EQ(run(R"({"op":"find","each":[{"component":"Counter"},{"tag":"scripts"},{"name":"Pause"},{"tag":"Untagged"}]})"),
+              Json::parse(R"({"ok":true,"found":[["/GamePlay","/Second"],["/GamePlay"],[],["/Canvas","/Second"]]})"))
+        << "the inactive Pause is not found, as with a single find";
+
+    run(R"({"op":"frames","n":2})");
+    EXPECT_EQ(run(R"({"op":"time","fields":["sceneName","frame"]})"), Json::parse(R"({"ok":true,"frame":2,"sceneName":"Level"})"));
+}
+
 TEST_F(ConsoleTest, InputIsLatchedForTheNextFrames) {
     run(R"({"op":"touch","touches":[{"id":0,"x":100,"y":50,"dx":4,"dy":0,"phase":"moved"}]})");
     run(R"({"op":"key","code":27,"down":true})");
@@ -289,6 +311,13 @@ TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {
         {R"({"op":"frames"})", "missing \"n\""},
         {R"({"op":"frames","n":"x"})", "\"n\" must be a whole number"},
         {R"({"op":"key","code":27,"down":"yes"})", "bad command"},
+        {R"({"op":"object","path":"/Canvas","fields":["colour"]})", "unknown object field \"colour\""},
+        {R"({"op":"object","path":"/Canvas","fields":"active"})", "\"fields\" must be an array"},
+        {R"({"op":"get","component":"Counter","fields":["designerValue","nope"]})", "Counter.nope"},
+        {R"({"op":"get","component":"Counter","fields":["designerValue"],"path":"/Canvas"})", "/Canvas\" has no Counter"},
+        {R"({"op":"find","each":{"tag":"scripts"}})", "\"each\" must be an array"},
+        {R"({"op":"find","each":[{"tag":"scripts"},{"component":"Nope"}]})", "unknown component \"Nope\""},
+        {R"({"op":"time","fields":["weather"]})", "unknown time field \"weather\""},
     };
     for (const Case& c : cases) {
         const Json answer = run(c.line);

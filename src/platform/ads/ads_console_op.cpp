@@ -85,11 +85,19 @@ Json act(AdSimulation& sim, const Json& command) {
     return Json{{"ok", true}, {"showing", showingOf(sim)}};
 }
 
+// Only what is on the screen: a waiting player looks at that alone, not the whole record.
+Json showingOnly(AdSimulation& sim, const Json& command) {
+    const Json& fields = command["fields"];
+    if (fields != Json::array({"showing"})) throw ConsoleError("\"fields\" can only be [\"showing\"]");
+    return Json{{"ok", true}, {"showing", showingOf(sim)}};
+}
+
 // With settings: the outcomes of one network and kind from now on. With an
 // action: a press on an ad. With neither: the query.
 Json opAds(Console& console, const Json& command) {
     AdSimulation& sim = console.engine().service<AdSimulation>();
     if (command.contains("action")) return act(sim, command);
+    if (command.contains("fields")) return showingOnly(sim, command);
     const Json settings = settingsOf(command);
     if (settings.empty()) return query(sim, command);
     const std::string network = textMember(command, "network");
