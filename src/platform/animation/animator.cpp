@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/animation/animation_system.h"
@@ -26,10 +27,15 @@ struct Animator::Runtime {
         for (int i = 0; i < controller->layerCount(); ++i) layers.emplace_back(*controller, i);
     }
 
+    // A bone's local pose as handed to its transform.
+    struct BonePose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
+
     struct Bone {
         Ref<GameObject> object;
-        glm::vec3 restPosition{0.0f};
-        glm::quat restRotation{1, 0, 0, 0};
+        BonePose rest;
     };
 
     std::shared_ptr<const AnimatorController> controller;
@@ -41,6 +47,26 @@ struct Animator::Runtime {
     std::vector<std::string> boneNames;
     std::vector<int> chainSlots;               // spine to head
     std::vector<std::array<int, 3>> limbSlots;  // by entry of `limbs`
+    // This frame's pose: each bone's rest pose with the layers laid over it.
+    std::vector<BonePose> pose;
+    LayerPose layerPose;
+    std::vector<Ref<Component>> ikListeners;
+
+    void startPose() {
+        pose.resize(bones.size());
+        for (std::size_t i = 0; i < bones.size(); ++i) pose[i] = bones[i].rest;
+    }
+
+    // Only what differs reaches a transform, so a bone at rest marks nothing below it stale.
+    void writePose() const {
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            GameObject* o = bones[i].object.get();
+            if (!o) continue;
+            Transform& bone = o->transform();
+            if (bone.localPosition() != pose[i].position) bone.setLocalPosition(pose[i].position);
+            if (bone.localRotation() != glm::normalize(pose[i].rotation)) bone.setLocalRotation(pose[i].rotation);
+        }
+    }
 };
 
 namespace {
@@ -233,13 +259,13 @@ void Animator::advance(float dt) {
     };
     const PlaybackContext ctx{*this, run->parameters, run->log, alive};
     bindBones();
-    resetBones();
+    run->startPose();
     for (LayerPlayback& layer : run->layers) {
-        LayerPose pose;
-        if (!layer.step(ctx, dt, pose)) return;
-        applyPose(pose);
+        if (!layer.step(ctx, dt, run->layerPose)) return run->writePose();
+        applyPose(run->layerPose);
     }
-    runIKPass(self, alive, static_cast<int>(run->layers.size()));
+    run->writePose();
+    runIKPass(*run, self, alive);
     if (self && alive()) solveIK();
 }
 
@@ -262,39 +288,36 @@ void Animator::bindBones() {
         GameObject* found = findBelow(*gameObject(), name);
         if (!found && i < animated)
             run.log.write("bone:" + name, "Animator " + gameObject()->path() + ": no bone " + inQuotes(name));
-        run.bones.push_back(found ? Runtime::Bone{Ref<GameObject>(found), found->transform().localPosition(),
-                                                  found->transform().localRotation()}
+        run.bones.push_back(found ? Runtime::Bone{Ref<GameObject>(found), {found->transform().localPosition(),
+                                                                           found->transform().localRotation()}}
                                   : Runtime::Bone{});
     }
 }
 
-void Animator::resetBones() {
-    for (const Runtime::Bone& bone : runtime_->bones)
-        if (GameObject* o = bone.object.get()) {
-            o->transform().setLocalPosition(bone.restPosition);
-            o->transform().setLocalRotation(bone.restRotation);
-        }
-}
-
-void Animator::applyPose(const LayerPose& pose) {
+// Lays one layer over the pose. Without a state fading in, a bone takes the
+// playing state's sample as it is; during a cross-fade both are mixed from
+// what the bone holds so far.
+void Animator::applyPose(const LayerPose& layer) {
     Transform& t = gameObject()->transform();
-    if (pose.forwardDistance != 0) t.translate(t.forward() * pose.forwardDistance);
-    if (pose.localPosition) t.setLocalPosition(*pose.localPosition);
-    if (pose.localRotation) t.setLocalRotation(*pose.localRotation);
-    const std::size_t slots = std::max(pose.current.size(), pose.next.size());
+    if (layer.forwardDistance != 0) t.translate(t.forward() * layer.forwardDistance);
+    if (layer.localPosition) t.setLocalPosition(*layer.localPosition);
+    if (layer.localRotation) t.setLocalRotation(*layer.localRotation);
+    std::vector<Runtime::BonePose>& pose = runtime_->pose;
+    const std::size_t slots = std::max(layer.current.size(), layer.next.size());
     for (std::size_t i = 0; i < slots; ++i) {
-        GameObject* o = runtime_->bones[i].object.get();
-        if (!o) continue;
-        Transform& bone = o->transform();
         const BoneSample none;
-        const BoneSample& from = i < pose.current.size() ? pose.current[i] : none;
-        const BoneSample& to = i < pose.next.size() ? pose.next[i] : none;
+        const BoneSample& from = i < layer.current.size() ? layer.current[i] : none;
+        const BoneSample& to = i < layer.next.size() ? layer.next[i] : none;
+        Runtime::BonePose& bone = pose[i];
+        if (layer.blend <= 0) {
+            if (from.rotation) bone.rotation = *from.rotation;
+            if (from.position) bone.position = *from.position;
+            continue;
+        }
         if (!from.rotation && !to.rotation && !from.position && !to.position) continue;
-        const glm::quat baseRotation = bone.localRotation();
-        const glm::vec3 basePosition = bone.localPosition();
-        bone.setLocalRotation(
-            slerp(from.rotation.value_or(baseRotation), to.rotation.value_or(baseRotation), pose.blend));
-        bone.setLocalPosition(lerp(from.position.value_or(basePosition), to.position.value_or(basePosition), pose.blend));
+        const glm::quat base = glm::normalize(bone.rotation);
+        bone.rotation = slerp(from.rotation.value_or(base), to.rotation.value_or(base), layer.blend);
+        bone.position = lerp(from.position.value_or(bone.position), to.position.value_or(bone.position), layer.blend);
     }
 }
 
@@ -306,10 +329,11 @@ void Animator::solveIK() {
     };
     const Transform& body = gameObject()->transform();
     if (ik_.lookAt.weight > 0) {
-        std::vector<Transform*> chain;
+        std::array<Transform*, std::size(lookAtChain)> chain{};
+        std::size_t found = 0;
         for (int slot : run.chainSlots)
-            if (Transform* t = bone(slot)) chain.push_back(t);
-        solveLookAt(ik_.lookAt, body, chain);
+            if (Transform* t = bone(slot)) chain[found++] = t;
+        solveLookAt(ik_.lookAt, body, std::span(chain.data(), found));
     }
     for (std::size_t k = 0; k < std::size(limbs); ++k) {
         const AvatarIKGoal which = limbs[k].goal;
@@ -327,11 +351,13 @@ void Animator::solveIK() {
     }
 }
 
-void Animator::runIKPass(const Ref<Animator>& self, const std::function<bool()>& alive, int layers) {
+// `run` is held by the caller: the calls may give this animator another runtime.
+void Animator::runIKPass(Runtime& run, const Ref<Animator>& self, const std::function<bool()>& alive) {
     ik_ = IKPose{};
-    std::vector<Ref<Component>> listeners;
+    std::vector<Ref<Component>>& listeners = run.ikListeners;
+    listeners.clear();
     for (const auto& c : gameObject()->components()) listeners.emplace_back(c.get());
-    for (int layer = 0; layer < layers; ++layer)
+    for (int layer = 0; layer < static_cast<int>(run.layers.size()); ++layer)
         for (const Ref<Component>& ref : listeners) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;

@@ -140,10 +140,9 @@ private:
     LayerPlayback* layerAt(int layer);
     bool inIKPass(const char* call);
     void bindBones();
-    void resetBones();
-    void applyPose(const LayerPose& pose);
+    void applyPose(const LayerPose& layer);
     void solveIK();
-    void runIKPass(const Ref<Animator>& self, const std::function<bool()>& alive, int layers);
+    void runIKPass(Runtime& run, const Ref<Animator>& self, const std::function<bool()>& alive);
 
     std::shared_ptr<Runtime> runtime_;  // made from the controller on first use and when it changes
     IKPose ik_;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,9 +9,14 @@
 
 namespace hp {
 
+// Where the last look-up of a track found its key: playback moves forward a
+// little each frame, so the next look-up starts there instead of searching.
+using KeyCursor = std::uint32_t;
+
 // A keyframed track at normalised time t: linear between keys, held before
-// the first key and after the last; nothing for an empty track.
-std::optional<glm::vec3> sampleTrack(const std::vector<Keyframe>& keys, float t);
-std::optional<float> sampleCurve(const std::vector<CurveKey>& keys, float t);
+// the first key and after the last; nothing for an empty track. The cursor
+// only speeds the look-up up: any value gives the same answer.
+std::optional<glm::vec3> sampleTrack(const std::vector<Keyframe>& keys, float t, KeyCursor& cursor);
+std::optional<float> sampleCurve(const std::vector<CurveKey>& keys, float t, KeyCursor& cursor);
 
 }  // namespace hp

@@ -25,9 +25,14 @@ std::optional<T> mixed(const std::optional<T>& a, const std::optional<T>& b, Mix
 LayerPlayback::LayerPlayback(const AnimatorController& controller, int layer)
     : controller_(&controller), layer_(layer) {
     hooks_.resize(controller.stateCount(layer));
-    for (int s = 0; s < controller.stateCount(layer); ++s)
-        for (const HookData& h : controller.state(layer, s).hooks)
+    cursors_.resize(controller.stateCount(layer));
+    for (int s = 0; s < controller.stateCount(layer); ++s) {
+        const StateData& state = controller.state(layer, s);
+        for (const HookData& h : state.hooks)
             if (h.type) hooks_[s].push_back(h.type->clone(*h.prototype, Remap{}));
+        cursors_[s].bones.resize(state.bones.size());
+        cursors_[s].curves.resize(state.curves.size());
+    }
     current_.state = controller.defaultState(layer);
 }
 
@@ -78,33 +83,37 @@ float LayerPlayback::clipTime(const Playing& p) const {
     return stateOf(p).loop ? p.time - std::floor(p.time) : std::min(p.time, 1.0f);
 }
 
-std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) const {
+std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) {
     if (p.state < 0) return std::nullopt;
     const StateData& s = stateOf(p);
-    return sampleTrack(rotation ? s.tracks.rotation : s.tracks.position, clipTime(p));
+    TrackCursors& cursors = cursors_[p.state];
+    return rotation ? sampleTrack(s.tracks.rotation, clipTime(p), cursors.rotation)
+                    : sampleTrack(s.tracks.position, clipTime(p), cursors.position);
 }
 
-void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) const {
+void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) {
+    out.clear();
     if (p.state < 0) return;
     const std::vector<BoneTrackData>& tracks = stateOf(p).bones;
     if (tracks.empty()) return;
     out.resize(controller_->boneNames().size());
     const float t = clipTime(p);
+    std::vector<std::pair<KeyCursor, KeyCursor>>& cursors = cursors_[p.state].bones;
     for (std::size_t k = 0; k < tracks.size(); ++k) {
         BoneSample& bone = out[controller_->boneSlot(layer_, p.state, static_cast<int>(k))];
-        bone.position = sampleTrack(tracks[k].position, t);
-        if (const auto euler = sampleTrack(tracks[k].rotation, t)) bone.rotation = eulerToQuat(*euler);
+        bone.position = sampleTrack(tracks[k].position, t, cursors[k].first);
+        if (const auto euler = sampleTrack(tracks[k].rotation, t, cursors[k].second)) bone.rotation = eulerToQuat(*euler);
     }
 }
 
 // The state fading in takes over each curve it shares with the one fading out.
-void LayerPlayback::driveCurves(AnimatorParameters& parameters) const {
+void LayerPlayback::driveCurves(AnimatorParameters& parameters) {
     for (const Playing* p : {&current_, &next_}) {
         if (p->state < 0) continue;
         const std::vector<ParameterCurveData>& curves = stateOf(*p).curves;
         for (std::size_t k = 0; k < curves.size(); ++k) {
             const int index = controller_->curveParameter(layer_, p->state, static_cast<int>(k));
-            const std::optional<float> value = sampleCurve(curves[k].keys, clipTime(*p));
+            const std::optional<float> value = sampleCurve(curves[k].keys, clipTime(*p), cursors_[p->state].curves[k]);
             if (!value) continue;
             const float w = p == &next_ ? blendWeight() : 1.0f;
             parameters.setNumber(index, lerp(parameters.number(index), *value, w));
@@ -112,7 +121,7 @@ void LayerPlayback::driveCurves(AnimatorParameters& parameters) const {
     }
 }
 
-void LayerPlayback::sampleTracks(LayerPose& pose) const {
+void LayerPlayback::sampleTracks(LayerPose& pose) {
     const float w = blendWeight();
     pose.localPosition =
         mixed(sample(current_, false), sample(next_, false), [w](glm::vec3 a, glm::vec3 b) { return lerp(a, b, w); });
@@ -186,7 +195,7 @@ bool LayerPlayback::exitTimeReached(const StateTransition& t) const {
 }
 
 bool LayerPlayback::callHooks(const PlaybackContext& ctx, Playing p, Hook hook) const {
-    if (p.state < 0) return true;
+    if (p.state < 0 || hooks_[p.state].empty()) return true;
     const AnimatorStateInfo stateInfo = info(p);
     for (const auto& h : hooks_[p.state]) {
         ((*h).*hook)(ctx.animator, stateInfo, layer_);

@@ -10,6 +10,7 @@
 
 #include "platform/animation/animator_controller.h"
 #include "platform/animation/animator_state_info.h"
+#include "platform/animation/keyframes.h"
 #include "platform/animation/log_once.h"
 #include "platform/animation/state_machine_behaviour.h"
 
@@ -26,7 +27,8 @@ struct BoneSample {
 
 // What one layer does to the animated object this frame. Bones go by the
 // controller's bone slots: `current` as the playing state poses them, `next`
-// as the state fading in does, mixed by `blend`.
+// as the state fading in does, mixed by `blend` (0 when nothing fades in). One
+// pose is filled again every frame, so a pass allocates nothing.
 struct LayerPose {
     float forwardDistance = 0;
     std::optional<glm::vec3> localPosition;
@@ -70,17 +72,24 @@ private:
         bool enterDue = true;
     };
     using Hook = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&, int);
+    // Where each track of a state last found its key.
+    struct TrackCursors {
+        KeyCursor position = 0;
+        KeyCursor rotation = 0;
+        std::vector<std::pair<KeyCursor, KeyCursor>> bones;  // position, rotation by bone track
+        std::vector<KeyCursor> curves;
+    };
 
     const StateData& stateOf(const Playing& p) const { return controller_->state(layer_, p.state); }
     AnimatorStateInfo info(const Playing& p) const;
     void advance(Playing& p, float dt) const;
     float blendWeight() const;
     float forwardDistance(const Playing& p) const;
-    void sampleTracks(LayerPose& pose) const;
-    void sampleBones(const Playing& p, std::vector<BoneSample>& out) const;
+    void sampleTracks(LayerPose& pose);
+    void sampleBones(const Playing& p, std::vector<BoneSample>& out);
     float clipTime(const Playing& p) const;
-    void driveCurves(AnimatorParameters& parameters) const;
-    std::optional<glm::vec3> sample(const Playing& p, bool rotation) const;
+    void driveCurves(AnimatorParameters& parameters);
+    std::optional<glm::vec3> sample(const Playing& p, bool rotation);
     std::pair<int, int> cycles(const Playing& p) const;
     bool passed(const Playing& p, int k, float at) const;
     bool passedInSomeCycle(const Playing& p, float at) const;
@@ -98,6 +107,7 @@ private:
     const AnimatorController* controller_;
     int layer_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks_;  // by state
+    std::vector<TrackCursors> cursors_;                                       // by state
     Playing current_;
     Playing next_;  // the state being faded in, if any
     float blendElapsed_ = 0;
