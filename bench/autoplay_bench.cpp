@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <sstream>
 
 #include "bot/AutoPlayer.h"
 #include "bot/FootTactics.h"
 #include "bot/MenuRoute.h"
+#include "bot/VehicleTactics.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/profile_store.h"
@@ -55,31 +57,43 @@ void BM_AutoplayLevel1(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel1)->Unit(benchmark::kMillisecond);
 
-// Level 1's fight alone, from its first frame to its complete panel, the level already loaded.
-void BM_FootTacticsLevel1Fight(benchmark::State& state) {
+// One level's fight alone, from its first frame to its end panel, the level already loaded.
+template <class Tactics>
+void fight(benchmark::State& state, int level, const std::function<Tactics(bot::BotConsole&)>& tactics) {
     double gameSeconds = 0;
     double wallSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        Engine engine(ProfileStore::inMemory());
+        auto profile = ProfileStore::inMemory();
+        profile->setInt("levels", level - 1);
+        Engine engine(std::move(profile));
         engine.random().seed(1);
         Console console(engine, 1.0f / 60);
         bot::BotConsole door(console);
         bot::MenuRoute menus(door);
         door.send({{"op", "load"}, {"scene", 0}});
         menus.toMainMenu();
-        menus.toBriefing(1);
+        menus.toBriefing(level);
         menus.startLevel();
-        const double before = door.time()["time"].get<double>();
+        const double before = door.gameTime();
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
-        bot::FootTactics(door, 1, 1.0f / 60).play();
+        tactics(door).play();
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        gameSeconds += door.time()["time"].get<double>() - before;
+        gameSeconds += door.gameTime() - before;
     }
     state.counters["timesRealTime"] = gameSeconds / wallSeconds;
 }
+
+void BM_FootTacticsLevel1Fight(benchmark::State& state) {
+    fight<bot::FootTactics>(state, 1, [](bot::BotConsole& door) { return bot::FootTactics(door, 1, 1.0f / 60); });
+}
 BENCHMARK(BM_FootTacticsLevel1Fight)->Unit(benchmark::kMillisecond);
+
+void BM_VehicleTacticsLevel3Fight(benchmark::State& state) {
+    fight<bot::VehicleTactics>(state, 3, [](bot::BotConsole& door) { return bot::VehicleTactics(door, 1); });
+}
+BENCHMARK(BM_VehicleTacticsLevel3Fight)->Unit(benchmark::kMillisecond);
 
 // All twenty levels in one process (every level unlocked): each level's speed
 // as the report's wall-clock column gives it (its menus, load and fight) and

@@ -28,15 +28,25 @@ Json command(const char* op, Json::object_t fields) {
 
 glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
-const Json& BotConsole::remembered(const std::string& key, const std::function<Json()>& build) {
-    auto it = commands_.find(key);
+template <class Build>
+const Json& BotConsole::remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
+                                   const Build& build) {
+    key_.clear();
+    for (std::string_view part : key) key_.append(part).push_back('\n');
+    for (const char* part : more) key_.append(part).push_back('\n');
+    return rememberedByKey(build);
+}
+
+template <class Build>
+const Json& BotConsole::rememberedByKey(const Build& build) {
+    auto it = commands_.find(key_);
     if (it != commands_.end()) return it->second;
     if (commands_.size() >= mostRememberedCommands) commands_.clear();
-    return commands_.emplace(key, build()).first->second;
+    return commands_.emplace(key_, build()).first->second;
 }
 
 Json BotConsole::get(const std::string& component, const std::string& field, const std::string& path) {
-    const Json& get = remembered("get\n" + component + '\n' + field + '\n' + path, [&] {
+    const Json& get = remembered({"get", component, field, path}, {}, [&] {
         Json c = command("get", {{"component", component}, {"field", field}});
         if (!path.empty()) c["path"] = path;
         return c;
@@ -45,9 +55,7 @@ Json BotConsole::get(const std::string& component, const std::string& field, con
 }
 
 Json BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path) {
-    std::string key = "getMany\n" + component + '\n' + path;
-    for (const char* field : fields) key += std::string("\n") + field;
-    const Json& get = remembered(key, [&] {
+    const Json& get = remembered({"getMany", component, path}, fields, [&] {
         Json names = Json::array();
         for (const char* field : fields) names.push_back(field);
         Json c = command("get", {{"component", component}, {"fields", names}});
@@ -60,9 +68,7 @@ Json BotConsole::getMany(const std::string& component, std::initializer_list<con
 Json BotConsole::object(const std::string& path) { return send(command("object", {{"path", path}})); }
 
 Json BotConsole::object(const std::string& path, std::initializer_list<const char*> fields) {
-    std::string key = "object\n" + path;
-    for (const char* field : fields) key += std::string("\n") + field;
-    const Json& ask = remembered(key, [&] {
+    const Json& ask = remembered({"object", path}, fields, [&] {
         Json names = Json::array();
         for (const char* field : fields) names.push_back(field);
         return command("object", {{"path", path}, {"fields", names}});
@@ -95,7 +101,7 @@ std::vector<std::string> BotConsole::children(const std::string& path) {
 }
 
 void BotConsole::frames(int n) {
-    const Json& run = remembered("frames\n" + std::to_string(n), [n] { return command("frames", {{"n", n}}); });
+    const Json& run = remembered({"frames", std::to_string(n)}, {}, [n] { return command("frames", {{"n", n}}); });
     send(run);
     if (console_.engine().quitRequested()) throw BotError("the game was closed");
     if (!watcher_ || watching_) return;
@@ -110,12 +116,12 @@ void BotConsole::frames(int n) {
 }
 
 bool BotConsole::click(const std::string& path) {
-    return send({{"op", "click"}, {"path", path}}).value("clicked", false);
+    const Json& press = remembered({"click", path}, {}, [&] { return command("click", {{"path", path}}); });
+    return send(press).value("clicked", false);
 }
 
 void BotConsole::key(int code, bool down) {
-    const Json& press = remembered("key\n" + std::to_string(code) + (down ? " down" : " up"),
-                                   [&] { return command("key", {{"code", code}, {"down", down}}); });
+    const Json& press = remembered({"key", std::to_string(code), down ? "down" : "up"}, {}, [&] { return command("key", {{"code", code}, {"down", down}}); });
     send(press);
 }
 
@@ -123,7 +129,7 @@ void BotConsole::pointer(const std::string& path, bool down) {
     send({{"op", "pointer"}, {"path", path}, {"down", down}});
 }
 
-void BotConsole::touch(const Json& touches) { send({{"op", "touch"}, {"touches", touches}}); }
+void BotConsole::touch(Json touches) { send(command("touch", {{"touches", std::move(touches)}})); }
 
 std::vector<std::string> BotConsole::find(const std::string& by, const std::string& what) {
     return send(command("find", {{by, what}}))["paths"].get<std::vector<std::string>>();
@@ -131,9 +137,9 @@ std::vector<std::string> BotConsole::find(const std::string& by, const std::stri
 
 std::vector<std::vector<std::string>> BotConsole::findEach(
     std::initializer_list<std::pair<const char*, const char*>> queries) {
-    std::string key = "findEach";
-    for (const auto& [by, what] : queries) key += std::string("\n") + by + '\n' + what;
-    const Json& find = remembered(key, [&] {
+    key_ = "findEach\n";
+    for (const auto& [by, what] : queries) key_.append(by).append("\n").append(what).push_back('\n');
+    const Json& find = rememberedByKey([&] {
         Json each = Json::array();
         for (const auto& [by, what] : queries) each.push_back(Json{{by, what}});
         return command("find", {{"each", each}});
@@ -141,7 +147,7 @@ std::vector<std::vector<std::string>> BotConsole::findEach(
     return send(find)["found"].get<std::vector<std::vector<std::string>>>();
 }
 
-Json BotConsole::log(std::uint64_t since) { return send({{"op", "log"}, {"since", since}})["lines"]; }
+Json BotConsole::log(std::uint64_t since) { return std::move(send(command("log", {{"since", since}}))["lines"]); }
 
 Json BotConsole::adShowing() {
     static const Json ask = command("ads", {{"fields", Json::array({"showing"})}});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -52,7 +53,7 @@ public:
     void key(int code, bool down);
     void pointer(const std::string& path, bool down);
     // The touches of the next frames, until changed; an empty list lifts every finger.
-    void touch(const Json& touches);
+    void touch(Json touches);
     std::vector<std::string> find(const std::string& by, const std::string& what);
     // Several finds ({by, what} each) from one look over the scene, the answers in the order asked.
     std::vector<std::vector<std::string>> findEach(std::initializer_list<std::pair<const char*, const char*>> queries);
@@ -72,11 +73,18 @@ public:
     void watchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
 private:
-    // The commands the bot repeats every frame, built once; `build` makes one the first time it is asked for.
-    const Json& remembered(const std::string& key, const std::function<Json()>& build);
+    // The commands the bot repeats every frame, built once, by what they ask (`key`, then `more`);
+    // `build` makes one the first time it is asked for.
+    template <class Build>
+    const Json& remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
+                           const Build& build);
+    // The same, by the key already in key_.
+    template <class Build>
+    const Json& rememberedByKey(const Build& build);
 
     Console& console_;
     std::unordered_map<std::string, Json> commands_;
+    std::string key_;  // the key being looked up, kept so that its buffer is reused
     int commandsSent_ = 0;
     std::function<void()> watcher_;
     bool watching_ = false;

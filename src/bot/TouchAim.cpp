@@ -91,12 +91,10 @@ void TouchAim::lift() {
 }
 
 void TouchAim::touch(glm::vec2 delta, const char* phase) {
-    console_.touch(Json::array({Json{{"id", 0},
-                                     {"x", fingerAt.x},
-                                     {"y", fingerAt.y},
-                                     {"dx", delta.x},
-                                     {"dy", delta.y},
-                                     {"phase", phase}}}));
+    Json::object_t finger{{"id", 0}, {"x", fingerAt.x}, {"y", fingerAt.y}, {"dx", delta.x}, {"dy", delta.y}, {"phase", phase}};
+    Json touches(Json::value_t::array);
+    touches.push_back(Json(std::move(finger)));
+    console_.touch(std::move(touches));
 }
 
 }  // namespace hp::bot

@@ -358,11 +358,12 @@ void VehicleTactics::holdFire(bool down) {
 // and raised again at once while the threat lasts.
 void VehicleTactics::guard() {
     const bool threat = underThreat();
-    if (getBool("MiniGun", "isShieldAnim")) {
-        if (getFloat("MiniGun", "disableShieldIn") >= shieldMargin) return;
+    const Json shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"});
+    if (shield[0].get<bool>()) {
+        if (shield[1].get<float>() >= shieldMargin) return;
         console_.click(shieldButton_);
         if (threat) console_.click(shieldButton_);
-    } else if (threat && !getBool("MiniGun", "isShieldTime")) {
+    } else if (threat && !shield[2].get<bool>()) {
         console_.click(shieldButton_);
     }
 }

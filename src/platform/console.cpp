@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/input_recorder.h"
@@ -20,7 +22,12 @@
 namespace hp {
 namespace {
 
-Json ok() { return Json{{"ok", true}}; }
+// Built key by key: an initializer list costs a copy of every element, and this is on every answer.
+Json ok() {
+    Json answer(Json::value_t::object);
+    answer.get_ref<Json::object_t&>().emplace("ok", true);
+    return answer;
+}
 
 // Far beyond what a person or a test writes; refused before anything runs.
 constexpr int deepestNesting = 64;
@@ -323,7 +330,11 @@ Json opObject(Console& console, const Json& command) {
     const std::string path = Console::member(command, "path").get<std::string>();
     const unsigned asked = objectFieldsAsked(command);
     GameObject* o = ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
-    if (!o) return Json{{"ok", true}, {"exists", false}};
+    if (!o) {
+        Json answer = ok();
+        answer["exists"] = false;
+        return answer;
+    }
     Transform& t = o->transform();
     if (command.contains("position")) t.setPosition(vec3From(command["position"], "position"));
     if (command.contains("rotation")) t.setEulerAngles(vec3From(command["rotation"], "rotation"));
@@ -333,56 +344,89 @@ Json opObject(Console& console, const Json& command) {
     return objectState(*o, asked);
 }
 
-// One of `find`'s questions: a tag, a name or a component type.
-struct FindQuery {
-    enum class By { tag, name, component } by = By::component;
-    std::string text;
-    const TypeInfo* type = nullptr;
+// `find`'s questions (a tag, a name or a component type each), answered
+// together from one walk over the loaded objects.
+class FindQueries {
+public:
+    static constexpr std::size_t most = 64;
 
-    static FindQuery of(const Json& query) {
+    void add(const Json& query) {
         if (!query.is_object()) throw ConsoleError("a find query must be an object");
-        if (query.contains("tag")) return {By::tag, query["tag"].get<std::string>()};
-        if (query.contains("name")) return {By::name, query["name"].get<std::string>()};
-        return {By::component, {}, &Console::typeNamed(query)};
+        if (queries_.size() == most) throw ConsoleError("at most " + std::to_string(most) + " queries in one find");
+        if (query.contains("tag")) queries_.push_back({By::tag, query["tag"].get<std::string>()});
+        else if (query.contains("name")) queries_.push_back({By::name, query["name"].get<std::string>()});
+        else queries_.push_back({By::component, {}, &Console::typeNamed(query)});
     }
-    bool matches(GameObject& o) const {
-        switch (by) {
-            case By::tag: return o.tag == text;
-            case By::name: return o.name == text;
-            case By::component: return o.getComponent(*type) != nullptr;
-        }
-        return false;
-    }
-};
 
-// The paths matching each query, from one walk over the loaded objects.
-std::vector<Json> findAll(Console& console, const std::vector<FindQuery>& queries) {
-    std::vector<Json> found(queries.size(), Json::array());
-    console.engine().forEachLoadedObject([&](GameObject& o) {
-        std::string path;
-        for (std::size_t i = 0; i < queries.size(); ++i) {
-            if (!queries[i].matches(o)) continue;
-            if (path.empty()) path = o.path();
-            found[i].push_back(path);
+    // The paths matching each query, in the order the queries came.
+    std::vector<Json> run(Engine& engine) {
+        std::vector<Json> found(queries_.size(), Json::array());
+        engine.forEachLoadedObject([&](GameObject& o) {
+            const std::uint64_t components = componentMatches(o);
+            std::string path;
+            for (std::size_t i = 0; i < queries_.size(); ++i) {
+                if (!matches(i, o, components)) continue;
+                if (path.empty()) path = o.path();
+                found[i].push_back(path);
+            }
+            return false;
+        });
+        return found;
+    }
+
+private:
+    enum class By { tag, name, component };
+    struct Query {
+        By by;
+        std::string text;
+        const TypeInfo* type = nullptr;
+    };
+
+    bool matches(std::size_t i, const GameObject& o, std::uint64_t components) const {
+        switch (queries_[i].by) {
+            case By::tag: return o.tag == queries_[i].text;
+            case By::name: return o.name == queries_[i].text;
+            case By::component: return (components >> i) & 1;
         }
         return false;
-    });
-    return found;
-}
+    }
+
+    // Bit i: one of the object's components answers query i.
+    std::uint64_t componentMatches(const GameObject& o) {
+        std::uint64_t bits = 0;
+        for (const auto& c : o.components()) bits |= matchesOfType(*c);
+        return bits;
+    }
+
+    // A component is always of its TypeInfo's class, so the casts for one
+    // type answer for every component of it in the walk.
+    std::uint64_t matchesOfType(const Component& c) {
+        auto it = byType_.find(&c.type());
+        if (it != byType_.end()) return it->second;
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < queries_.size(); ++i)
+            if (queries_[i].by == By::component && queries_[i].type->isInstance(&c)) bits |= std::uint64_t{1} << i;
+        return byType_.emplace(&c.type(), bits).first->second;
+    }
+
+    std::vector<Query> queries_;
+    std::unordered_map<const TypeInfo*, std::uint64_t> byType_;
+};
 
 // One query in the command itself, answered under "paths"; several under "each", answered under "found".
 Json opFind(Console& console, const Json& command) {
     Json answer = ok();
+    FindQueries queries;
     if (!command.contains("each")) {
-        answer["paths"] = std::move(findAll(console, {FindQuery::of(command)}).front());
+        queries.add(command);
+        answer["paths"] = std::move(queries.run(console.engine()).front());
         return answer;
     }
     const Json& each = command["each"];
     if (!each.is_array()) throw ConsoleError("\"each\" must be an array of queries");
-    std::vector<FindQuery> queries;
-    for (const Json& query : each) queries.push_back(FindQuery::of(query));
+    for (const Json& query : each) queries.add(query);
     Json found = Json::array();
-    for (Json& paths : findAll(console, queries)) found.push_back(std::move(paths));
+    for (Json& paths : queries.run(console.engine())) found.push_back(std::move(paths));
     answer["found"] = std::move(found);
     return answer;
 }

@@ -28,9 +28,10 @@ std::string jsonTypeName(const Json& j) {
 double jsonNumber(float v) {
     if (!std::isfinite(v)) return v;
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
-    *end = '\0';
-    return std::strtod(text, nullptr);
+    const auto written = std::to_chars(text, text + sizeof text, v);
+    double shortest = v;
+    std::from_chars(text, written.ptr, shortest);
+    return shortest;
 }
 
 void valueError(const char* expected, const Json& got) {

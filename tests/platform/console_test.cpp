@@ -129,6 +129,9 @@ TEST_F(ConsoleTest, AnswersHoldOnlyTheFieldsAsked) {
     EXPECT_EQ(run(R"({"op":"find","each":[{"component":"Counter"},{"tag":"scripts"},{"name":"Pause"},{"tag":"Untagged"}]})"),
               Json::parse(R"({"ok":true,"found":[["/GamePlay","/Second"],["/GamePlay"],[],["/Canvas","/Second"]]})"))
         << "the inactive Pause is not found, as with a single find";
+    Json tooMany = Json::array();
+    for (int i = 0; i < 65; ++i) tooMany.push_back(Json{{"tag", "scripts"}});
+    EXPECT_NE(console.handle(Json{{"op", "find"}, {"each", tooMany}}).value("error", "").find("at most 64"), std::string::npos);
 
     run(R"({"op":"frames","n":2})");
     EXPECT_EQ(run(R"({"op":"time","fields":["sceneName","frame"]})"), Json::parse(R"({"ok":true,"frame":2,"sceneName":"Level"})"));
