@@ -12,6 +12,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
+#include "level/Level_Selection.h"
 #include "platform/engine.h"
 #include "platform/particles/particle_system.h"
 #include "platform/render/camera.h"
@@ -113,14 +114,26 @@ private:
     std::vector<Transform*> limbs_;
 };
 
-// The busiest scenes there are: the level (the 3D scene under its HUD) and
-// the store (the most UI); and the level with the crowd it is about to carry.
-// Each frame is an engine frame, the scene and UI drawn and the picture
-// shown. Reports the 99th percentile and the median of the frame times, and
-// the process's CPU time per frame (every thread, the software renderer's
-// too), which a busy shared machine disturbs less than the clock.
+// Which scene, and for the level scene the level and mode (1 on foot, 2 the
+// vehicle) the level select would have chosen.
+struct Shown {
+    const char* scene;
+    int level = 0;
+    int mode = 0;
+    bool crowded = false;
+};
+
+// The busiest scenes there are: a level on foot and one in the vehicle (the
+// 3D scene under its HUD, soldiers in it), the store (the most UI), and the
+// level with the crowd it is about to carry. Each frame is an engine frame,
+// the scene and UI drawn and the picture shown. The frame that follows the
+// load is the load's (the renderer builds its states for the scene then), a
+// wait the player sees as loading; the play frames after it are measured.
+// Reports the 99th percentile and the median of the frame times, and the
+// process's CPU time per frame (every thread, the software renderer's too),
+// which a busy shared machine disturbs less than the clock.
 // bench/render_bench.sh runs these on all cores and on two.
-void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool crowded) {
+void BM_RenderSceneInWindow(benchmark::State& state, Shown shown) {
     const char* display = getenv("DISPLAY");
     if (!display || !*display) {
         state.SkipWithError("no display: run it under xvfb-run -a -s \"-screen 0 1280x720x24\"");
@@ -129,24 +142,32 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
     Engine* engine = nullptr;
     try {
         engine = &windowedEngine();
-        engine->scenes().loadNow(std::string(scene), *engine);
+        if (shown.level > 0) {
+            Level_Selection::currentLevel = shown.level;
+            Level_Selection::currentMode = shown.mode;
+        }
+        engine->scenes().loadNow(std::string(shown.scene), *engine);
     } catch (const std::exception& e) {
         state.SkipWithError(e.what());
         return;
     }
     FrontEnd& frontEnd = engine->service<FrontEnd>();
     std::optional<Crowd> crowd;
-    if (crowded) crowd.emplace(*engine);
+    if (shown.crowded) crowd.emplace(*engine);
+    const auto playFrame = [&](int i) {
+        frontEnd.takeInput();
+        if (crowd) crowd->swing(static_cast<float>(i) / 60);
+        engine->frame(1.0f / 60);
+        frontEnd.drawFrame();
+    };
+    playFrame(0);  // the load's frame
     std::vector<double> milliseconds;
     const int shownBefore = frontEnd.framesShown();
     const double cpuBefore = processCpuMilliseconds();
     for (auto _ : state) {
         for (int i = 0; i < framesPerRun; ++i) {
             const auto start = std::chrono::steady_clock::now();
-            frontEnd.takeInput();
-            if (crowd) crowd->swing(static_cast<float>(i) / 60);
-            engine->frame(1.0f / 60);
-            frontEnd.drawFrame();
+            playFrame(i);
             milliseconds.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
@@ -159,9 +180,14 @@ void BM_RenderSceneInWindow(benchmark::State& state, const char* scene, bool cro
     state.counters["frames"] = static_cast<double>(milliseconds.size());
     state.counters["drawn"] = frontEnd.framesShown() - shownBefore;  // frames like the last are not drawn again
 }
-BENCHMARK_CAPTURE(BM_RenderSceneInWindow, Level, "Level", false)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderSceneInWindow, Shop, "Shop", false)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RenderSceneInWindow, LevelWithCrowd, "Level", true)
+BENCHMARK_CAPTURE(BM_RenderSceneInWindow, LevelOnFoot, Shown{"Level", 1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderSceneInWindow, LevelInVehicle, Shown{"Level", 3, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderSceneInWindow, Shop, Shown{"Shop"})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RenderSceneInWindow, LevelWithCrowd, Shown{"Level", 1, 1, true})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

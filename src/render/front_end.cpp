@@ -127,7 +127,10 @@ void FrontEnd::paint() {
     }
     uiLayer_->forget();
     glViewport(0, 0, size_.x, size_.y);
-    glClear(GL_DEPTH_BUFFER_BIT);  // the sky covers every pixel the shapes leave
+    // The sky covers every pixel the shapes leave, so only depth is cleared,
+    // and stencil with it though nothing uses it: a depth-only clear of a
+    // packed depth-stencil buffer costs the software renderer a read per pixel.
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

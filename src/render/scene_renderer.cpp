@@ -24,8 +24,8 @@ const void* offset(std::size_t bytes) { return reinterpret_cast<const void*>(sta
 
 SceneRenderer::SceneRenderer()
     : shapeShader_(shaders::shapeVertex, shaders::shapeFragment),
-      skyShader_(shaders::skyVertex(shaders::skyGradient), shaders::skyFragment),
-      skyPictureShader_(shaders::skyVertex(shaders::skyPicture), shaders::skyFragment),
+      skyShader_(shaders::skyTriangleVertex(), shaders::skyTriangleFragment()),
+      skyPictureShader_(shaders::skyPictureVertex(), shaders::skyGridFragment),
       billboardShader_(shaders::billboardVertex, shaders::billboardFragment) {
     for (int i = 0; i < baseShapeCount; ++i)
         meshes_[static_cast<std::size_t>(i)] = std::make_unique<GpuMesh>(makeShapeMesh(static_cast<BaseShape>(i)));
@@ -82,17 +82,17 @@ void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, cons
     shader.use();
     shader.set("inverseViewProjection", glm::inverse(view.viewProjection()));
     shader.set("eye", view.position);
-    shader.set("cells", shaders::skyCells);
     if (!picture) {
         shader.set("top", rgba(sky.top));
         shader.set("horizon", rgba(sky.horizon));
     } else {
+        shader.set("cells", shaders::skyCells);
         texture->bind(0);
         shader.set("picture", 0);
         shader.set("pictureRect", glm::vec4(picture->uvMin, picture->uvMax));
     }
     glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, shaders::skyCells * shaders::skyCells * 6);
+    glDrawArrays(GL_TRIANGLES, 0, picture ? shaders::skyCells * shaders::skyCells * 6 : shaders::skyTriangleVertices);
     glBindVertexArray(0);
 }
 

@@ -40,31 +40,26 @@ void main() {
 }
 )";
 
-// A grid of cells covering the screen, coloured at its corners: the sky's
-// gradient and its picture, a vertical strip read by height, are smooth
-// enough that the pixels only pass the colour on; a texture read per pixel
-// would cost the software renderer more than the whole scene. Each corner
-// finds its view ray (linear across the screen before its division by w)
-// and how high it looks.
-inline constexpr int skyCells = 12;  // along each side of the screen
-
-inline constexpr std::string_view skyVertexHead = R"(
-uniform mat4 inverseViewProjection;
-uniform vec3 eye;
-uniform int cells;
-out vec3 colour;
-const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+// How the sky looks along a view ray: its colour by how high the ray looks,
+// dimmed below the horizon. Each sky below supplies skyColour.
+inline constexpr std::string_view skyAlongRay = R"(
 vec3 skyColour(float height);
-void main() {
-    int cell = gl_VertexID / 6;
-    vec2 at = (vec2(cell % cells, cell / cells) + vec2(corners[gl_VertexID % 6])) / float(cells);
-    vec4 ndc = vec4(at * 2.0 - 1.0, 1.0, 1.0);
-    vec4 far = inverseViewProjection * ndc;
-    vec3 direction = normalize(far.xyz - eye * far.w);
+vec3 skyAlong(vec3 ray) {
+    vec3 direction = normalize(ray);
     float height = clamp(direction.y / 0.7, 0.0, 1.0);
     float dim = mix(1.0, 0.45, clamp(-direction.y / 0.3, 0.0, 1.0));
-    colour = skyColour(height) * dim;
-    gl_Position = ndc;
+    return skyColour(height) * dim;
+}
+)";
+
+// The view ray of a point of the screen, at the far plane, is linear across
+// the screen before its division by w, so it can be interpolated as it stands.
+inline constexpr std::string_view skyRayHead = R"(
+uniform mat4 inverseViewProjection;
+uniform vec3 eye;
+vec3 rayThrough(vec4 ndc) {
+    vec4 far = inverseViewProjection * ndc;
+    return far.xyz - eye * far.w;
 }
 )";
 
@@ -76,7 +71,41 @@ vec3 skyColour(float height) {
 }
 )";
 
-// The sky material's picture, its top at the zenith.
+// The gradient sky: one triangle over the whole screen, each pixel working
+// out its own colour from its ray. The software renderer pays far more for
+// every triangle edge that crosses its tiles than for a pixel's few sums.
+inline constexpr int skyTriangleVertices = 3;
+
+inline constexpr std::string_view skyTriangleVertexBody = R"(
+out vec3 ray;
+void main() {
+    vec4 ndc = vec4(vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 4.0 - 1.0, 1.0, 1.0);
+    ray = rayThrough(ndc);
+    gl_Position = ndc;
+}
+)";
+
+inline constexpr std::string_view skyTriangleFragmentBody = R"(
+in vec3 ray;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(skyAlong(ray), 1.0);
+}
+)";
+
+inline std::string skyTriangleVertex() { return std::string(skyRayHead) + std::string(skyTriangleVertexBody); }
+
+inline std::string skyTriangleFragment() {
+    return std::string(skyAlongRay) + std::string(skyGradient) + std::string(skyTriangleFragmentBody);
+}
+
+// The sky material's picture, its top at the zenith, on a grid of cells
+// covering the screen coloured at its corners: a vertical strip read by
+// height is smooth enough that the pixels only pass the colour on, and a
+// texture read per pixel would cost the software renderer more than the
+// whole scene.
+inline constexpr int skyCells = 12;  // along each side of the screen
+
 inline constexpr std::string_view skyPicture = R"(
 uniform sampler2D picture;
 uniform vec4 pictureRect;
@@ -86,7 +115,20 @@ vec3 skyColour(float height) {
 }
 )";
 
-inline constexpr std::string_view skyFragment = R"(
+inline constexpr std::string_view skyGridVertexBody = R"(
+uniform int cells;
+out vec3 colour;
+const ivec2 corners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+void main() {
+    int cell = gl_VertexID / 6;
+    vec2 at = (vec2(cell % cells, cell / cells) + vec2(corners[gl_VertexID % 6])) / float(cells);
+    vec4 ndc = vec4(at * 2.0 - 1.0, 1.0, 1.0);
+    colour = skyAlong(rayThrough(ndc));
+    gl_Position = ndc;
+}
+)";
+
+inline constexpr std::string_view skyGridFragment = R"(
 in vec3 colour;
 out vec4 fragColor;
 void main() {
@@ -94,7 +136,9 @@ void main() {
 }
 )";
 
-inline std::string skyVertex(std::string_view colouring) { return std::string(skyVertexHead) + std::string(colouring); }
+inline std::string skyPictureVertex() {
+    return std::string(skyRayHead) + std::string(skyAlongRay) + std::string(skyPicture) + std::string(skyGridVertexBody);
+}
 
 inline constexpr std::string_view billboardVertex = R"(
 layout(location = 0) in vec3 position;
