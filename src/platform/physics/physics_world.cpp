@@ -120,7 +120,7 @@ void PhysicsWorld::step(float dt) {
     for (const auto& b : bodies_) b->rememberVelocity();
     world_->stepSimulation(dt, 0);
     for (const auto& b : bodies_) b->writeBack();
-    contacts_->collect(*world_->getDispatcher(), pending_);
+    contacts_->collect(world_->triggerDispatcher(), pending_);
 }
 
 // Handlers may destroy or disable anything, so the step collects first and

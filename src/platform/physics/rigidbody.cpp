@@ -31,7 +31,7 @@ glm::vec3 Rigidbody::velocity() const { return body_ ? toGlm(body_->bullet().get
 
 void Rigidbody::setVelocity(glm::vec3 v) {
     if (!body_) return void(restingVelocity_ = v);
-    btRigidBody& b = body_->updated();
+    btRigidBody& b = body_->awake();
     b.setLinearVelocity(toBullet(v) * b.getLinearFactor());
 }
 
@@ -41,7 +41,7 @@ glm::vec3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::setAngularVelocity(glm::vec3 w) {
     if (!body_) return void(restingAngularVelocity_ = w);
-    btRigidBody& b = body_->updated();
+    btRigidBody& b = body_->awake();
     b.setAngularVelocity(toBullet(w) * b.getAngularFactor());
 }
 
@@ -65,7 +65,7 @@ void Rigidbody::setRotation(glm::quat q) {
 
 void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
     if (!body_) return;
-    btRigidBody& b = body_->updated();
+    btRigidBody& b = body_->awake();
     const btVector3 f = toBullet(force);
     switch (mode) {
         case ForceMode::force: return b.applyCentralForce(f);
@@ -77,7 +77,7 @@ void Rigidbody::addForce(glm::vec3 force, ForceMode mode) {
 
 void Rigidbody::addTorque(glm::vec3 torque, ForceMode mode) {
     if (!body_) return;
-    btRigidBody& b = body_->updated();
+    btRigidBody& b = body_->awake();
     const btVector3 t = toBullet(torque);
     switch (mode) {
         case ForceMode::force: return b.applyTorque(t);

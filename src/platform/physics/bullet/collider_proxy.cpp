@@ -2,6 +2,7 @@
 
 #include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/bullet/wake_bodies.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
@@ -41,13 +42,17 @@ void ColliderProxy::attach() {
     object_->setUserPointer(this);
     object_->setWorldTransform(toBullet(pose_));
     if (trigger_) object_->setCollisionFlags(object_->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Scenery rests, so Bullet skips it against sleeping bodies.
+    if (isScenery()) object_->setActivationState(ISLAND_SLEEPING);
     world_.addCollisionObject(object_.get());
+    if (isScenery()) wakeBodiesAround(world_, *object_);
 }
 
 void ColliderProxy::detach() {
     if (isChild()) {
         body_->removeChild(*shape_);
     } else {
+        if (isScenery()) wakeBodiesAround(world_, *object_);
         world_.removeCollisionObject(object_.get());
         object_.reset();
     }
@@ -63,8 +68,10 @@ void ColliderProxy::sync() {
     if (now == pose_) return;
     pose_ = now;
     if (isChild()) return body_->moveChild(*shape_, pose_);
+    if (isScenery()) wakeBodiesAround(world_, *object_);
     object_->setWorldTransform(toBullet(pose_));
     world_.updateSingleAabb(object_.get());
+    if (isScenery()) wakeBodiesAround(world_, *object_);
 }
 
 }  // namespace hp

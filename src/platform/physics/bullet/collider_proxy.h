@@ -28,6 +28,7 @@ public:
 
 private:
     bool isChild() const { return body_ && !trigger_; }
+    bool isScenery() const { return !body_ && !trigger_; }
     Pose currentPose() const;  // in the body's frame for a child, else in the world
     ShapeDimensions currentDimensions() const;
     void attach();

@@ -36,39 +36,47 @@ ContactEvent eventFor(It first, It last) {
     e.bodyB = bodyObject(first->objectB, first->b);
     e.trigger = !first->objectA->hasContactResponse() || !first->objectB->hasContactResponse();
     e.relativeVelocity = velocityBeforeStep(first->objectA) - velocityBeforeStep(first->objectB);
-    for (It t = first; t != last; ++t) e.contacts.push_back(t->contact);
+    // A trigger touches without contact points.
+    if (!e.trigger)
+        for (It t = first; t != last; ++t) e.contacts.push_back(t->contact);
     return e;
 }
 
 }  // namespace
 
-void ContactTracker::gatherTouches(btDispatcher& dispatcher) {
+void ContactTracker::add(Touch t) {
+    if (!t.a || !t.b) return;
+    if (packed(t.b) < packed(t.a)) {
+        std::swap(t.a, t.b);
+        std::swap(t.objectA, t.objectB);
+        t.contact.normal = -t.contact.normal;
+    }
+    t.key = {packed(t.a), packed(t.b)};
+    t.order = static_cast<int>(touches_.size());
+    touches_.push_back(t);
+}
+
+void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
     touches_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
-            Touch t{{}, static_cast<int>(touches_.size()), m->getBody0(), m->getBody1(),
-                    colliderOf(m->getBody0(), point.m_index0), colliderOf(m->getBody1(), point.m_index1),
-                    {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
-                     toGlm(point.m_normalWorldOnB)},
-                    point.getDistance()};
-            if (!t.a || !t.b) continue;
-            if (packed(t.b) < packed(t.a)) {
-                std::swap(t.a, t.b);
-                std::swap(t.objectA, t.objectB);
-                t.contact.normal = -t.contact.normal;
-            }
-            t.key = {packed(t.a), packed(t.b)};
-            touches_.push_back(t);
+            add({{}, 0, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
+                 colliderOf(m->getBody1(), point.m_index1),
+                 {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
+                  toGlm(point.m_normalWorldOnB)},
+                 point.getDistance()});
         }
     }
+    for (const TriggerDispatcher::Overlap& o : dispatcher.overlaps())
+        add({{}, 0, o.a, o.b, colliderOf(o.a, o.childA), colliderOf(o.b, o.childB), {}, o.distance});
     std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
     });
 }
 
-void ContactTracker::collect(btDispatcher& dispatcher, std::vector<ContactEvent>& began) {
+void ContactTracker::collect(const TriggerDispatcher& dispatcher, std::vector<ContactEvent>& began) {
     gatherTouches(dispatcher);
     stillTouching_.clear();
     for (auto first = touches_.begin(); first != touches_.end();) {

@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/contact_event.h"
+#include "platform/physics/bullet/trigger_dispatcher.h"
 
 namespace hp {
 
@@ -15,7 +16,7 @@ namespace hp {
 class ContactTracker {
 public:
     // Appends the pairs that began to `began`.
-    void collect(btDispatcher& dispatcher, std::vector<ContactEvent>& began);
+    void collect(const TriggerDispatcher& dispatcher, std::vector<ContactEvent>& began);
 
     struct Key {
         std::uint64_t a, b;  // object handles, lower first
@@ -35,7 +36,8 @@ public:
     };
 
 private:
-    void gatherTouches(btDispatcher& dispatcher);
+    void gatherTouches(const TriggerDispatcher& dispatcher);
+    void add(Touch t);
 
     std::vector<Key> touching_;  // sorted
     // Kept between steps so a step allocates nothing.

@@ -19,6 +19,8 @@ float frictionOf(const btCollisionObject* object, int childIndex) {
 
 GameDynamicsWorld::GameDynamicsWorld() : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+    // Bounds follow moves as they are made; resting things keep theirs.
+    setForceUpdateAllAabbs(false);
 }
 
 void GameDynamicsWorld::solveConstraints(btContactSolverInfo& info) {

@@ -2,13 +2,14 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/pair_filter.h"
+#include "platform/physics/bullet/trigger_dispatcher.h"
 
 namespace hp {
 
 // Bullet's parts, made before the world that uses them.
 struct BulletParts {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    TriggerDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     PairFilter filter;
@@ -19,6 +20,8 @@ struct BulletParts {
 class GameDynamicsWorld final : private BulletParts, public btDiscreteDynamicsWorld {
 public:
     GameDynamicsWorld();
+
+    const TriggerDispatcher& triggerDispatcher() const { return dispatcher; }
 
 protected:
     void solveConstraints(btContactSolverInfo& info) override;

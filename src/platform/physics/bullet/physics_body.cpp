@@ -4,6 +4,7 @@
 
 #include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/padded_shape.h"
+#include "platform/physics/bullet/wake_bodies.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/transform.h"
 
@@ -12,6 +13,8 @@ namespace {
 
 const btVector3 earthGravity(0, -9.81f, 0);
 constexpr float lightestMass = 1e-7f;
+// Below this (m/s and rad/s) for two seconds, a body sleeps.
+constexpr float sleepingSpeed = 0.05f;
 
 // Bullet's estimate for a compound: the box around its children, here
 // without the padding of their bounds.
@@ -35,15 +38,19 @@ PhysicsBody::PhysicsBody(Rigidbody& rigidbody, btDynamicsWorld& world)
     body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &compound_));
     body_->setUserPointer(this);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // A sleeping body would miss what code changes around it; scenes are small.
-    body_->forceActivationState(DISABLE_DEACTIVATION);
+    // Only a body left alone at rest sleeps; every code change to it or to
+    // what holds it up wakes it (see awake() and wakeBodiesAround).
+    body_->setSleepingThresholds(sleepingSpeed, sleepingSpeed);
     body_->setWorldTransform(toBullet(synced_));
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     apply(wanted());
     world_.addRigidBody(body_.get());
 }
 
-PhysicsBody::~PhysicsBody() { world_.removeRigidBody(body_.get()); }
+PhysicsBody::~PhysicsBody() {
+    wakeBodiesAround(world_, *body_);
+    world_.removeRigidBody(body_.get());
+}
 
 PhysicsBody::Settings PhysicsBody::wanted() const {
     const Rigidbody& r = rigidbody_;
@@ -58,6 +65,12 @@ btRigidBody& PhysicsBody::updated() {
     if (modeChanges) world_.removeRigidBody(body_.get());
     apply(s);
     if (modeChanges) world_.addRigidBody(body_.get());
+    body_->activate();
+    return *body_;
+}
+
+btRigidBody& PhysicsBody::awake() {
+    updated().activate();
     return *body_;
 }
 
@@ -66,6 +79,8 @@ void PhysicsBody::apply(const Settings& s) {
     const int flags = body_->getCollisionFlags();
     body_->setCollisionFlags(s.isKinematic ? flags | btCollisionObject::CF_KINEMATIC_OBJECT
                                            : flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    // Code moves kinematic bodies; Bullet derives their speed only while they are awake.
+    body_->forceActivationState(s.isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
     applyMass();
     body_->setGravity(s.useGravity ? earthGravity : btVector3(0, 0, 0));
     applyConstraints();
@@ -99,21 +114,39 @@ void PhysicsBody::detach(ColliderProxy& collider) { std::erase(colliders_, &coll
 
 void PhysicsBody::addChild(btCollisionShape& shape, const Pose& local) {
     compound_.addChildShape(toBullet(local), &shape);
+    chooseShape();
     applyMass();
     refreshBounds();
 }
 
 void PhysicsBody::removeChild(btCollisionShape& shape) {
     forgetContacts();
+    wakeBodiesAround(world_, *body_);
     compound_.removeChildShape(&shape);
+    chooseShape();
     applyMass();
     refreshBounds();
 }
 
 void PhysicsBody::moveChild(btCollisionShape& shape, const Pose& local) {
     compound_.updateChildTransform(childIndex(shape), toBullet(local));
+    chooseShape();
     applyMass();
     refreshBounds();
+}
+
+// A body of one shape at its origin collides as that shape: Bullet meets
+// two spheres or two boxes directly, far cheaper than two compounds. The
+// compound still keeps the parts, for the mass and the child indices.
+void PhysicsBody::chooseShape() {
+    btCollisionShape* shape = &compound_;
+    if (compound_.getNumChildShapes() == 1 && compound_.getChildTransform(0) == btTransform::getIdentity())
+        shape = compound_.getChildShape(0);
+    if (body_->getCollisionShape() == shape) return;
+    // Bullet's pair algorithms are made for the shapes they met.
+    if (btBroadphaseProxy* proxy = body_->getBroadphaseHandle())
+        world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_.getDispatcher());
+    body_->setCollisionShape(shape);
 }
 
 // Contact points name compound children by index, and removing a child
@@ -126,7 +159,9 @@ void PhysicsBody::forgetContacts() {
     }
 }
 
+// Every change of shape or place comes through here, so it also wakes the body.
 void PhysicsBody::refreshBounds() {
+    body_->activate();
     if (body_->getBroadphaseHandle()) world_.updateSingleAabb(body_.get());
 }
 
@@ -150,7 +185,7 @@ void PhysicsBody::follow() {
 void PhysicsBody::rememberVelocity() { velocityBeforeStep_ = toGlm(body_->getLinearVelocity()); }
 
 void PhysicsBody::writeBack() {
-    if (applied_.isKinematic) return;
+    if (applied_.isKinematic || asleep()) return;
     const Pose p = toPose(body_->getWorldTransform());
     Transform& t = *rigidbody_.transform();
     t.setPosition(p.position);

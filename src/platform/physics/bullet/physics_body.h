@@ -25,6 +25,9 @@ public:
     const btRigidBody& bullet() const { return *body_; }
     // The body with the component's current fields applied.
     btRigidBody& updated();
+    // The same, woken: for code that pushes or moves it.
+    btRigidBody& awake();
+    bool asleep() const { return !body_->isActive(); }
     glm::vec3 velocityBeforeStep() const { return velocityBeforeStep_; }
 
     const std::vector<ColliderProxy*>& colliders() const { return colliders_; }
@@ -55,6 +58,7 @@ private:
     void applyMass();
     void applyConstraints();
     void forgetContacts();
+    void chooseShape();
     void refreshBounds();
     int childIndex(const btCollisionShape& shape) const;
 

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+namespace hp {
+namespace {
+
+constexpr float step = 0.02f;
+
+class EntryCounter : public Component {
+public:
+    std::vector<Collider*> triggers;
+    std::vector<Collider*> collisions;
+    void onTriggerEnter(Collider& other) override { triggers.push_back(&other); }
+    void onCollisionEnter(const Collision& c) override { collisions.push_back(c.collider); }
+};
+
+struct RestTest : ::testing::Test {
+    Engine engine;
+
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) engine.frame(step);
+    }
+    BoxCollider* ground() {
+        GameObject* o = engine.create("Ground");
+        o->transform().setPosition({0, -0.5f, 0});
+        auto* box = o->addComponent<BoxCollider>();
+        box->size = {20, 1, 20};
+        return box;
+    }
+    Rigidbody* crate(glm::vec3 at) {
+        GameObject* o = engine.create("Crate");
+        o->transform().setPosition(at);
+        o->addComponent<BoxCollider>();
+        return o->addComponent<Rigidbody>();
+    }
+    // Bullet's own view of the body: whether it has gone to sleep.
+    bool asleep(const Rigidbody& body) {
+        btCollisionObjectArray& objects = engine.service<PhysicsWorld>().bulletWorld()->getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i)
+            if (const btRigidBody* b = btRigidBody::upcast(objects[i]))
+                if (&static_cast<const PhysicsBody*>(b->getUserPointer())->rigidbody() == &body) return !b->isActive();
+        ADD_FAILURE() << "no Bullet body for " << body.gameObject()->name;
+        return false;
+    }
+};
+
+// ---- resting bodies ----
+
+struct WakeCase {
+    const char* what;
+    std::function<void(BoxCollider& ground, Rigidbody& crate)> disturb;
+    glm::vec3 expectedMove;  // direction the crate must go within a few steps
+};
+
+class WakeCases : public RestTest, public ::testing::WithParamInterface<WakeCase> {};
+
+TEST_P(WakeCases, ARestingBodySleepsAndWakesWhenDisturbed) {
+    BoxCollider* floor = ground();
+    Rigidbody* body = crate({0, 0.6f, 0});
+    steps(200);  // lands, then rests for more than the two seconds sleep takes
+    ASSERT_TRUE(asleep(*body));
+    const glm::vec3 rest = body->transform()->position();
+    EXPECT_NEAR(rest.y, 0.5f, 0.02f);
+
+    GetParam().disturb(*floor, *body);
+    steps(10);
+    const glm::vec3 moved = body->transform()->position() - rest;
+    EXPECT_GT(glm::dot(moved, GetParam().expectedMove), 0.05f) << "moved by " << moved.x << ", " << moved.y << ", "
+                                                               << moved.z;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, WakeCases,
+    ::testing::Values(
+        WakeCase{"groundDisabled", [](BoxCollider& g, Rigidbody&) { g.setEnabled(false); }, {0, -1, 0}},
+        WakeCase{"groundDestroyed", [](BoxCollider& g, Rigidbody&) { destroy(g.gameObject()); }, {0, -1, 0}},
+        WakeCase{"groundMovedAway", [](BoxCollider& g, Rigidbody&) { g.transform()->setPosition({50, -0.5f, 0}); },
+                 {0, -1, 0}},
+        WakeCase{"pushed", [](BoxCollider&, Rigidbody& c) { c.addForce({0, 0, 5}, ForceMode::velocityChange); },
+                 {0, 0, 1}},
+        WakeCase{"givenVelocity", [](BoxCollider&, Rigidbody& c) { c.setVelocity({3, 0, 0}); }, {1, 0, 0}},
+        WakeCase{"liftedByCode", [](BoxCollider&, Rigidbody& c) { c.transform()->setPosition({0, 3, 0}); }, {0, 1, 0}},
+        WakeCase{"freedOfGravityAndPushedUp",
+                 [](BoxCollider&, Rigidbody& c) {
+                     c.useGravity = false;
+                     c.addForce({0, 2, 0}, ForceMode::velocityChange);
+                 },
+                 {0, 1, 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RestTest, ABodyStackedOnAnotherWakesWhenTheLowerOneGoes) {
+    ground();
+    Rigidbody* lower = crate({0, 0.6f, 0});
+    Rigidbody* upper = crate({0, 1.7f, 0});
+    steps(250);
+    ASSERT_TRUE(asleep(*upper));
+    const float rest = upper->transform()->position().y;
+    destroy(lower->gameObject());
+    steps(15);
+    EXPECT_LT(upper->transform()->position().y, rest - 0.1f);
+}
+
+TEST_F(RestTest, AMovingBodyWakesWhatItRunsInto) {
+    ground();
+    Rigidbody* resting = crate({0, 0.6f, 0});
+    steps(200);
+    ASSERT_TRUE(asleep(*resting));
+    Rigidbody* ball = crate({-3, 0.6f, 0});
+    ball->setVelocity({8, 0, 0});
+    steps(30);
+    EXPECT_GT(resting->transform()->position().x, 0.1f);
+}
+
+// ---- trigger overlaps ----
+
+// Each trigger shape meets each solid shape exactly when their surfaces do.
+struct TouchCase {
+    const char* what;
+    std::function<Collider*(GameObject&)> trigger;  // at the origin
+    std::function<Collider*(GameObject&)> solid;
+    float reach;  // distance along x at which the surfaces touch
+};
+
+class TriggerTouchCases : public RestTest, public ::testing::WithParamInterface<TouchCase> {};
+
+Collider* sphere(GameObject& o) { return o.addComponent<SphereCollider>(); }  // radius 0.5
+Collider* box(GameObject& o) { return o.addComponent<BoxCollider>(); }        // half size 0.5
+Collider* capsule(GameObject& o) {                                            // radius 0.5, height 2
+    return o.addComponent<CapsuleCollider>();
+}
+
+TEST_P(TriggerTouchCases, EntersOnlyOnceTheSurfacesMeet) {
+    GameObject* zone = engine.create("Zone");
+    Collider* trigger = GetParam().trigger(*zone);
+    trigger->isTrigger = true;
+    auto* zoneHears = zone->addComponent<EntryCounter>();
+    GameObject* mover = engine.create("Mover");
+    mover->transform().setPosition({GetParam().reach + 0.01f, 0, 0});
+    Collider* solid = GetParam().solid(*mover);
+    mover->addComponent<Rigidbody>()->isKinematic = true;
+    steps(3);
+    EXPECT_TRUE(zoneHears->triggers.empty()) << "entered from a gap of 0.01";
+
+    mover->transform().setPosition({GetParam().reach - 0.01f, 0, 0});
+    steps(3);
+    ASSERT_EQ(zoneHears->triggers.size(), 1u);
+    EXPECT_EQ(zoneHears->triggers[0], solid);
+    // Back off by less than the contact distance: still inside, no second entry.
+    mover->transform().setPosition({GetParam().reach + 0.001f, 0, 0});
+    steps(2);
+    mover->transform().setPosition({GetParam().reach - 0.01f, 0, 0});
+    steps(2);
+    EXPECT_EQ(zoneHears->triggers.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, TriggerTouchCases,
+                         ::testing::Values(TouchCase{"sphereSphere", sphere, sphere, 1.0f},
+                                           TouchCase{"sphereBox", sphere, box, 1.0f},
+                                           TouchCase{"boxBox", box, box, 1.0f},
+                                           TouchCase{"capsuleBox", capsule, box, 1.0f},
+                                           TouchCase{"boxCapsule", box, capsule, 1.0f},
+                                           TouchCase{"capsuleSphere", capsule, sphere, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RestTest, ATriggerMeetsEachPartOfABodyAndWhatItsBodyCarries) {
+    GameObject* zone = engine.create("Zone");
+    auto* trigger = zone->addComponent<BoxCollider>();
+    trigger->isTrigger = true;
+    trigger->size = {1, 4, 1};
+    auto* zoneHears = zone->addComponent<EntryCounter>();
+    GameObject* soldier = engine.create("Soldier");
+    soldier->transform().setPosition({5, 0, 0});
+    auto* torso = soldier->addComponent<CapsuleCollider>();
+    soldier->addComponent<Rigidbody>()->isKinematic = true;
+    GameObject* head = engine.create("Head", soldier);
+    head->transform().setLocalPosition({0, 1.2f, 0});
+    auto* headBall = head->addComponent<SphereCollider>();
+    headBall->radius = 0.2f;
+    steps(2);
+    soldier->transform().setPosition({0.6f, 0, 0});
+    steps(2);
+    ASSERT_EQ(zoneHears->triggers.size(), 2u);
+    EXPECT_NE(std::find(zoneHears->triggers.begin(), zoneHears->triggers.end(), torso), zoneHears->triggers.end());
+    EXPECT_NE(std::find(zoneHears->triggers.begin(), zoneHears->triggers.end(), headBall),
+              zoneHears->triggers.end());
+}
+
+// ---- bodies of one shape ----
+
+TEST_F(RestTest, BodiesOfOneShapeCollideAndAreHitAsTheirCollider) {
+    GameObject* a = engine.create("ShellA");
+    a->transform().setPosition({0, 0, 0});
+    auto* ballA = a->addComponent<SphereCollider>();
+    auto* bodyA = a->addComponent<Rigidbody>();
+    bodyA->useGravity = false;
+    auto* aHears = a->addComponent<EntryCounter>();
+    GameObject* b = engine.create("ShellB");
+    b->transform().setPosition({3, 0, 0});
+    auto* ballB = b->addComponent<SphereCollider>();
+    b->addComponent<Rigidbody>()->useGravity = false;
+    bodyA->setVelocity({10, 0, 0});
+    steps(20);
+    ASSERT_EQ(aHears->collisions.size(), 1u);
+    EXPECT_EQ(aHears->collisions[0], ballB);
+    EXPECT_GT(b->getComponent<Rigidbody>()->velocity().x, 1.0f);
+
+    // A second part, off the origin, turns the body into two: both are hit.
+    GameObject* fin = engine.create("Fin", a);
+    fin->transform().setLocalPosition({0, 2, 0});
+    auto* finBox = fin->addComponent<BoxCollider>();
+    Physics::syncTransforms();
+    const glm::vec3 at = a->transform().position();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(at + glm::vec3(0, 0, -5), {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, ballA);
+    EXPECT_EQ(hit.body, a);
+    ASSERT_TRUE(Physics::raycast(at + glm::vec3(0, 2, -5), {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, finBox);
+    EXPECT_EQ(hit.body, a);
+}
+
+}  // namespace
+}  // namespace hp
