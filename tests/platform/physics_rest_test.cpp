@@ -233,5 +233,84 @@ TEST_F(RestTest, BodiesOfOneShapeCollideAndAreHitAsTheirCollider) {
     EXPECT_EQ(hit.body, a);
 }
 
+// ---- exact ray hits ----
+
+struct ShapeRayCase {
+    const char* what;
+    std::function<Collider*(GameObject&)> shape;  // at (0, 0, 10), turned by `turn`
+    glm::quat turn;
+    glm::vec3 origin, direction;
+    float expectedDistance;  // < 0: no hit
+    glm::vec3 expectedNormal;
+};
+
+class ShapeRays : public RestTest, public ::testing::WithParamInterface<ShapeRayCase> {};
+
+TEST_P(ShapeRays, HitTheSurfaceWithItsNormal) {
+    GameObject* o = engine.create("Target");
+    o->transform().setPosition({0, 0, 10});
+    o->transform().setRotation(GetParam().turn);
+    Collider* target = GetParam().shape(*o);
+    Physics::syncTransforms();
+    RaycastHit hit;
+    const bool struck = Physics::raycast(GetParam().origin, GetParam().direction, hit);
+    if (GetParam().expectedDistance < 0) {
+        EXPECT_FALSE(struck);
+        return;
+    }
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(hit.collider, target);
+    EXPECT_NEAR(hit.distance, GetParam().expectedDistance, 1e-4f);
+    EXPECT_NEAR(glm::distance(hit.normal, GetParam().expectedNormal), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(hit.point, GetParam().origin + glm::normalize(GetParam().direction) * hit.distance), 0.0f,
+                1e-4f);
+}
+
+const glm::quat level(1, 0, 0, 0);
+const glm::quat quarterAboutY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+const glm::quat eighthAboutY = glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0));
+Collider* longBox(GameObject& o) {
+    auto* b = o.addComponent<BoxCollider>();
+    b->size = {4, 1, 1};
+    return b;
+}
+Collider* lyingCapsule(GameObject& o) {
+    auto* c = o.addComponent<CapsuleCollider>();
+    c->direction = 0;
+    return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, ShapeRays,
+    ::testing::Values(
+        ShapeRayCase{"boxFace", box, level, {0.2f, 0.3f, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        ShapeRayCase{"boxFromAbove", box, level, {0.1f, 5, 10}, {0, -1, 0}, 4.5f, {0, 1, 0}},
+        ShapeRayCase{"boxTurnedAnEighth", box, eighthAboutY, {0.2f, 0, 0}, {0, 0, 1}, 10 - 0.70710678f + 0.2f,
+                     {0.70710678f, 0, -0.70710678f}},
+        ShapeRayCase{"boxTurned", longBox, quarterAboutY, {0, 0, 0}, {0, 0, 1}, 8.0f, {0, 0, -1}},
+        ShapeRayCase{"boxMissed", box, level, {0.6f, 0, 0}, {0, 0, 1}, -1, {}},
+        ShapeRayCase{"boxFromInside", box, level, {0, 0, 10}, {0, 0, 1}, -1, {}},
+        ShapeRayCase{"sphereCentre", sphere, level, {0, 0, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        ShapeRayCase{"sphereOffCentre", sphere, level, {0.3f, 0, 0}, {0, 0, 1}, 9.6f, {0.6f, 0, -0.8f}},
+        ShapeRayCase{"sphereFromInside", sphere, level, {0, 0, 10.2f}, {0, 0, 1}, -1, {}},
+        ShapeRayCase{"sphereTooShort", sphere, level, {0, 0, 0}, {0, 0, 0.1f}, 9.5f, {0, 0, -1}},
+        ShapeRayCase{"capsuleSide", capsule, level, {0, 0.4f, 0}, {0, 0, 1}, 9.5f, {0, 0, -1}},
+        ShapeRayCase{"capsuleTopCap", capsule, level, {0, 5, 10}, {0, -1, 0}, 4.0f, {0, 1, 0}},
+        ShapeRayCase{"capsuleCapEdge", capsule, level, {0, 0.8f, 0}, {0, 0, 1}, 9.6f, {0, 0.6f, -0.8f}},
+        ShapeRayCase{"capsuleLying", lyingCapsule, level, {-5, 0, 10}, {1, 0, 0}, 4.0f, {-1, 0, 0}},
+        ShapeRayCase{"capsuleFromInside", capsule, level, {0, 0.7f, 10}, {0, 1, 0}, -1, {}},
+        ShapeRayCase{"capsuleMissedAbove", capsule, level, {0, 1.05f, 0}, {0, 0, 1}, -1, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RestTest, ARayLimitedByDistanceStopsShortOfAShape) {
+    GameObject* o = engine.create("Target");
+    o->transform().setPosition({0, 0, 10});
+    capsule(*o);
+    Physics::syncTransforms();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 9.4f));
+    EXPECT_TRUE(Physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 9.6f));
+}
+
 }  // namespace
 }  // namespace hp

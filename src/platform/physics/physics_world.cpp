@@ -8,6 +8,7 @@
 #include "platform/physics/bullet/game_dynamics_world.h"
 #include "platform/physics/bullet/game_ray_callback.h"
 #include "platform/physics/bullet/physics_body.h"
+#include "platform/physics/bullet/ray_probe.h"
 #include "platform/physics/bullet/sphere_overlap_callback.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -41,6 +42,13 @@ bool makeRay(glm::vec3 origin, glm::vec3 direction, float maxDistance, Ray& ray)
     ray.from = toBullet(origin);
     ray.to = toBullet(origin + ray.direction * ray.length);
     return true;
+}
+
+// Bullet's own ray test runs a general convex cast per shape; colliders are
+// boxes, spheres and capsules, which meet a ray exactly for far less.
+void cast(btCollisionWorld& world, const Ray& ray, btCollisionWorld::RayResultCallback& callback) {
+    RayProbe probe(ray.from, ray.to, callback);
+    world.getBroadphase()->rayTest(ray.from, ray.to, probe);
 }
 
 RaycastHit toHit(const GameRayCallback::Hit& h, const Ray& ray) {
@@ -152,7 +160,7 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     Ray ray;
     if (!makeRay(origin, direction, maxDistance, ray)) return false;
     GameRayCallback callback(layerMask, triggers, false);
-    world_->rayTest(ray.from, ray.to, callback);
+    cast(*world_, ray, callback);
     const GameRayCallback::Hit* nearest = callback.nearest();
     if (!nearest) return false;
     hit = toHit(*nearest, ray);
@@ -164,7 +172,7 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(glm::vec3 origin, glm::vec3 dir
     Ray ray;
     if (!makeRay(origin, direction, maxDistance, ray)) return {};
     GameRayCallback callback(layerMask, triggers, true);
-    world_->rayTest(ray.from, ray.to, callback);
+    cast(*world_, ray, callback);
     std::vector<RaycastHit> hits;
     for (const GameRayCallback::Hit& h : callback.all()) hits.push_back(toHit(h, ray));
     std::ranges::sort(hits, {}, &RaycastHit::distance);
