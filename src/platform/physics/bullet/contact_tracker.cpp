@@ -62,7 +62,7 @@ void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
-            add({{}, 0, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
+            add({{}, 0, 0, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
                  colliderOf(m->getBody1(), point.m_index1),
                  {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                   toGlm(point.m_normalWorldOnB)},
@@ -70,9 +70,24 @@ void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
         }
     }
     for (const TriggerDispatcher::Overlap& o : dispatcher.overlaps())
-        add({{}, 0, o.a, o.b, colliderOf(o.a, o.childA), colliderOf(o.b, o.childB), {}, o.distance});
+        add({{}, 0, 0, o.a, o.b, colliderOf(o.a, o.childA), colliderOf(o.b, o.childB), {}, o.distance});
+    groupByPair();
+}
+
+// Each pair's points together, pairs in the order Bullet first reports
+// them: handles name slots that depend on what was allocated before, so
+// they must not decide the order of events.
+void ContactTracker::groupByPair() {
     std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
         return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    for (auto first = touches_.begin(); first != touches_.end();) {
+        const auto last = std::find_if(first, touches_.end(), [&](const Touch& t) { return t.key != first->key; });
+        for (auto t = first; t != last; ++t) t->pairOrder = first->order;
+        first = last;
+    }
+    std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
+        return x.pairOrder != y.pairOrder ? x.pairOrder < y.pairOrder : x.order < y.order;
     });
 }
 
@@ -89,6 +104,7 @@ void ContactTracker::collect(const TriggerDispatcher& dispatcher, std::vector<Co
         }
         first = last;
     }
+    std::ranges::sort(stillTouching_);
     std::swap(touching_, stillTouching_);
 }
 

@@ -12,7 +12,8 @@ namespace hp {
 
 // Remembers which collider pairs touch, step to step, and reports the pairs
 // that began. A pair begins when the shapes meet; it lasts while Bullet
-// keeps contact points for it, so resting contacts do not flicker.
+// keeps contact points for it (a trigger's, while within contact distance),
+// so resting contacts do not flicker.
 class ContactTracker {
 public:
     // Appends the pairs that began to `began`.
@@ -26,7 +27,8 @@ public:
     // One contact point between two colliders, lower handle first.
     struct Touch {
         Key key;
-        int order;  // keeps each pair's points in Bullet's order
+        int order;      // as Bullet reported it
+        int pairOrder;  // its pair's first report
         const btCollisionObject* objectA;
         const btCollisionObject* objectB;
         Collider* a;
@@ -38,8 +40,9 @@ public:
 private:
     void gatherTouches(const TriggerDispatcher& dispatcher);
     void add(Touch t);
+    void groupByPair();
 
-    std::vector<Key> touching_;  // sorted
+    std::vector<Key> touching_;  // sorted, for lookup
     // Kept between steps so a step allocates nothing.
     std::vector<Key> stillTouching_;
     std::vector<Touch> touches_;
