@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 #include "platform/ads/ad_simulation.h"
 #include "platform/audio/audio_system.h"
@@ -135,22 +136,32 @@ void FrontEnd::paint() {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-void FrontEnd::show() {
-    window_->swapBuffers();
+// The frame drawn is handed to the renderer and shown at the next look: a
+// software renderer fills its pixels on its own threads meanwhile, while the
+// game works out the next frame, instead of the two taking turns.
+void FrontEnd::hand() {
+    glFlush();
     lookedAt_ = GameWindow::seconds();
     shown_ = prepared_;
+    unshown_ = true;
     ++framesShown_;
 }
 
-// A frame like the one on screen is neither drawn nor shown.
+void FrontEnd::showHanded() {
+    if (!std::exchange(unshown_, false)) return;
+    window_->swapBuffers();
+}
+
+// A frame like the one last drawn is not drawn again.
 bool FrontEnd::drawFrame() {
     previousLook_ = lookedAt_;
     lookedAt_ = GameWindow::seconds();
     if (!prepareFrame()) return false;
+    showHanded();
     const bool damaged = window_->takeDamage();  // a frame drawn anew repairs it too
     if (shown_ == prepared_ && !damaged) return false;
     paint();
-    show();
+    hand();
     return true;
 }
 
@@ -175,9 +186,11 @@ glm::ivec2 FrontEnd::resize(glm::ivec2 size) {
 
 glm::ivec2 FrontEnd::screenshot(const std::filesystem::path& file) {
     if (!prepareFrame()) throw std::runtime_error("cannot take a screenshot of a minimised window");
+    showHanded();
     paint();
     const FramePixels pixels = FramePixels::readBack(size_);
-    show();
+    hand();
+    showHanded();
     pixels.writePng(file);
     return pixels.size;
 }

@@ -42,8 +42,9 @@ public:
     // Before a frame: the window's events, its size into the engine, and the
     // player's input into the engine's input for that frame.
     void takeInput();
-    // Draws the current state into the back buffer, then shows it; a state
-    // that looks as the one on screen is not drawn again. Whether it was shown.
+    // Draws the current state into the back buffer and hands it to the
+    // renderer, showing the frame handed before; a state that looks as the
+    // one last drawn is not drawn again. Whether it was drawn.
     bool drawFrame();
     // After a frame that was not shown: with vsync, waits out the display's
     // period as showing it would have, so the game loop keeps its pace.
@@ -64,7 +65,8 @@ private:
     bool prepareFrame();
     void prepareUi(glm::vec2 screen, const CameraView* view);
     void paint();
-    void show();
+    void hand();
+    void showHanded();
 
     Engine& engine_;
     std::unique_ptr<GameWindow> window_;
@@ -86,7 +88,8 @@ private:
     double lastUiTime_ = 0;
     double lookedAt_ = 0;  // when a frame was last drawn or found unchanged
     double previousLook_ = 0;
-    std::optional<std::uint64_t> shown_;  // the signature of the frame on screen
+    std::optional<std::uint64_t> shown_;  // the signature of the frame last drawn
+    bool unshown_ = false;  // that frame is still to be shown
     std::uint64_t prepared_ = 0;
     int framesShown_ = 0;
 };
