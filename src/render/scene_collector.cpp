@@ -9,6 +9,7 @@
 #include "platform/particles/particle_system.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/renderer.h"
+#include "render/view_frustum.h"
 
 namespace hp {
 namespace {
@@ -24,15 +25,25 @@ glm::mat4 localMatrix(const Transform& t) {
 // height take their coarse forms.
 constexpr float coarseBelow = 0.06f;
 
-bool looksSmall(glm::vec3 size, const glm::mat4& world, const CameraView& view) {
-    const glm::vec3 extent{glm::length(glm::vec3(world[0])) * size.x, glm::length(glm::vec3(world[1])) * size.y,
-                           glm::length(glm::vec3(world[2])) * size.z};
+// The size in the world of a renderer's shape of `size` (centred on its object).
+glm::vec3 extentOf(glm::vec3 size, const glm::mat4& world) {
+    return {glm::length(glm::vec3(world[0])) * size.x, glm::length(glm::vec3(world[1])) * size.y,
+            glm::length(glm::vec3(world[2])) * size.z};
+}
+
+bool looksSmall(glm::vec3 extent, const glm::mat4& world, const CameraView& view) {
     const float radius = 0.5f * std::max({extent.x, extent.y, extent.z});
     const float scale = view.projection[1][1];
     if (view.projection[3][3] == 1.0f) return radius * scale < coarseBelow;  // orthographic: no distance
     const float distance = glm::distance(glm::vec3(world[3]), view.position);
     return radius * scale < coarseBelow * distance;
 }
+
+// What the walk carries to every object: the view and what it can see.
+struct Sight {
+    const CameraView& view;
+    ViewFrustum frustum;
+};
 
 void addLine(const LineRenderer& line, const glm::mat4& world, const CameraView& view, BillboardBatch& out) {
     if (line.useWorldSpace) {
@@ -45,32 +56,39 @@ void addLine(const LineRenderer& line, const glm::mat4& world, const CameraView&
     out.addLine(points, line.startWidth, line.endWidth, rgba(line.color), view);
 }
 
-void addComponent(const Component& c, const glm::mat4& world, const CameraView& view, SceneContents& out) {
+void addRenderer(const Renderer& renderer, const glm::mat4& world, const Sight& sight, SceneContents& out) {
+    const glm::vec3 extent = extentOf(renderer.size, world);
+    if (!sight.frustum.reaches(glm::vec3(world[3]), 0.5f * glm::length(extent))) return;
+    const Color color = renderer.materials.empty() ? Color::white() : renderer.materials.front().color;
+    out.shapes.add(renderer.shape, renderer.size, world, rgba(color), looksSmall(extent, world, sight.view));
+}
+
+void addComponent(const Component& c, const glm::mat4& world, const Sight& sight, SceneContents& out) {
     if (!c.isActiveAndEnabled()) return;
     if (const auto* renderer = dynamic_cast<const Renderer*>(&c)) {
-        const Color color = renderer->materials.empty() ? Color::white() : renderer->materials.front().color;
-        out.shapes.add(renderer->shape, renderer->size, world, rgba(color), looksSmall(renderer->size, world, view));
+        addRenderer(*renderer, world, sight, out);
     } else if (const auto* line = dynamic_cast<const LineRenderer*>(&c)) {
-        addLine(*line, world, view, out.billboards);
+        addLine(*line, world, sight.view, out.billboards);
     } else if (const auto* particles = dynamic_cast<const ParticleSystem*>(&c)) {
         for (const Particle& p : particles->particles())
-            out.billboards.addParticle(p.position, p.size, rgba(p.color), view);
+            out.billboards.addParticle(p.position, p.size, rgba(p.color), sight.view);
     }
 }
 
-void walk(const GameObject& object, const glm::mat4& parent, const CameraView& view, SceneContents& out) {
+void walk(const GameObject& object, const glm::mat4& parent, const Sight& sight, SceneContents& out) {
     if (!object.activeInHierarchy()) return;
     const glm::mat4 world = parent * localMatrix(object.transform());
-    for (const auto& component : object.components()) addComponent(*component, world, view, out);
-    for (const auto& child : object.children()) walk(*child, world, view, out);
+    for (const auto& component : object.components()) addComponent(*component, world, sight, out);
+    for (const auto& child : object.children()) walk(*child, world, sight, out);
 }
 
 }  // namespace
 
 void collectScene(Engine& engine, const CameraView& view, SceneContents& out) {
     out.clear();
+    const Sight sight{view, ViewFrustum(view.viewProjection())};
     for (const Scene* scene : engine.scenes().loaded())
-        for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f), view, out);
+        for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f), sight, out);
 }
 
 }  // namespace hp

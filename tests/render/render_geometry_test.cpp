@@ -13,6 +13,7 @@
 #include "render/scene_collector.h"
 #include "render/shape_instances.h"
 #include "render/shape_mesh.h"
+#include "render/view_frustum.h"
 
 namespace hp {
 namespace {
@@ -105,6 +106,50 @@ TEST(SceneCollection, RoundShapesSmallOnTheScreenTakeTheirCoarseForms) {
     EXPECT_EQ(contents.shapes.of(BaseShape::cylinder).size(), 1u);
     EXPECT_EQ(contents.shapes.of(BaseShape::coarseSphere).size(), 3u);
     EXPECT_EQ(contents.shapes.of(BaseShape::coarseCylinder).size(), 1u);
+}
+
+// A camera at the origin looking along +z, 60 degrees high, 16:9, its far plane at 1000.
+TEST(ViewFrustums, ReachBallsThatTouchTheViewAndNoOthers) {
+    Engine engine;
+    Camera* camera = engine.create("Camera")->addComponent<Camera>();
+    camera->fieldOfView = 60;
+    camera->farClipPlane = 1000;
+    const ViewFrustum frustum(CameraView::of(*camera, 16.0f / 9.0f).viewProjection());
+    struct Case {
+        glm::vec3 centre;
+        float radius;
+        bool reached;
+    };
+    for (const Case& c : {Case{{0, 0, 10}, 0.5f, true}, Case{{0, 0, -10}, 0.5f, false},
+                          Case{{0, 0, -1}, 2.0f, true},            // round the camera itself
+                          Case{{40, 0, 10}, 1.0f, false},          // far to the right
+                          Case{{-11, 0, 10}, 2.0f, true},          // its centre beyond the left edge, its side in view
+                          Case{{0, 12, 10}, 1.0f, false},          // above the top edge
+                          Case{{0, 0, 1010}, 5.0f, false},         // beyond the far plane
+                          Case{{0, 0, 1003}, 5.0f, true}})
+        EXPECT_EQ(frustum.reaches(c.centre, c.radius), c.reached)
+            << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius;
+}
+
+TEST(SceneCollection, ShapesOutOfSightAreLeftOut) {
+    Engine engine;
+    GameObject* eye = engine.create("Camera");
+    eye->tag = "MainCamera";
+    Camera* camera = eye->addComponent<Camera>();
+    camera->fieldOfView = 60;
+    for (glm::vec3 at : {glm::vec3(0, 0, 5), glm::vec3(0, 0, -5), glm::vec3(30, 0, 5)}) {
+        auto* renderer = engine.create("Box")->addComponent<Renderer>();
+        renderer->gameObject()->transform().setPosition(at);
+    }
+    // A long wall beside the camera, its middle out of sight, its end in it.
+    GameObject* wall = engine.create("Wall");
+    wall->transform().setPosition({6, 0, 0});
+    wall->addComponent<Renderer>()->size = {1, 2, 20};
+    SceneContents contents;
+    collectScene(engine, CameraView::of(*camera, 16.0f / 9.0f), contents);
+    ASSERT_EQ(contents.shapes.of(BaseShape::box).size(), 2u);
+    EXPECT_EQ(glm::vec3(contents.shapes.of(BaseShape::box)[0].model[3]), glm::vec3(0, 0, 5));
+    EXPECT_EQ(glm::vec3(contents.shapes.of(BaseShape::box)[1].model[3]), glm::vec3(6, 0, 0));
 }
 
 // A negative scale turns a shape inside out: its faces turn the other way on
