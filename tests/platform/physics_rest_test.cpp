@@ -233,6 +233,19 @@ TEST_F(RestTest, BodiesOfOneShapeCollideAndAreHitAsTheirCollider) {
     EXPECT_EQ(hit.body, a);
 }
 
+TEST_F(RestTest, ABallLandsOnABoxOnceAndRestsOnItsSurface) {
+    BoxCollider* floor = ground();
+    GameObject* ball = engine.create("Ball");
+    ball->transform().setPosition({0.3f, 2, -0.2f});
+    ball->addComponent<SphereCollider>()->radius = 0.25f;
+    ball->addComponent<Rigidbody>();
+    auto* hears = ball->addComponent<EntryCounter>();
+    steps(150);
+    ASSERT_EQ(hears->collisions.size(), 1u);
+    EXPECT_EQ(hears->collisions[0], floor);
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.01f);
+}
+
 // ---- exact ray hits ----
 
 struct ShapeRayCase {
