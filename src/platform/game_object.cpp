@@ -30,10 +30,18 @@ bool GameObject::isTemplate() const {
     return !top->templateName_.empty();
 }
 
+// Moved out first: the build looks at the children it adds.
+void GameObject::buildPendingChildren() const {
+    std::unique_ptr<PendingChildren> pending = std::move(pendingChildren_);
+    pending->build(const_cast<GameObject&>(*this));
+}
+
 void GameObject::refreshActivation() {
     const bool inLiveScene = parent_ ? parent_->activeInHierarchy_ : (scene_ && scene_->live());
     const bool shouldBeActive = activeSelf_ && inLiveScene && !destroying_;
     if (shouldBeActive == activeInHierarchy_) return;
+    // Built while still inactive, so the children wake after this object, as ever.
+    if (shouldBeActive && pendingChildren_) buildPendingChildren();
     activeInHierarchy_ = shouldBeActive;
     Engine& engine = Engine::current();
     // Hooks may add components; walk by index over the count at the start.
@@ -82,7 +90,7 @@ GameObject* GameObject::child(int index) const {
 }
 
 GameObject* GameObject::findChild(std::string_view childName) const {
-    for (const auto& c : children_)
+    for (const auto& c : children())
         if (c->name == childName) return c.get();
     return nullptr;
 }
@@ -112,6 +120,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
 }
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child, std::size_t at) {
+    if (pendingChildren_) buildPendingChildren();  // the file's children come first
     child->parent_ = this;
     child->scene_ = nullptr;
     child->transform_.markWorldDirty();
@@ -152,7 +161,7 @@ void GameObject::visitHierarchyComponents(bool includeInactive, const std::funct
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
         if (visit(c.get())) return;
-    for (const auto& child : children_) {
+    for (const auto& child : children()) {
         bool stop = false;
         child->visitHierarchyComponents(includeInactive, [&](Component* c) { return stop = visit(c); });
         if (stop) return;

@@ -11,6 +11,14 @@
 namespace hp {
 
 class Scene;
+class GameObject;
+
+// Children that are still text in their scene file, built on first need.
+class PendingChildren {
+public:
+    virtual ~PendingChildren() = default;
+    virtual void build(GameObject& parent) = 0;
+};
 
 // A scene object: name, tag, layer, active flag, ordered children and
 // components. Parents own their children; roots are owned by a scene.
@@ -51,13 +59,17 @@ public:
     T* getComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Hierarchy.
+    // Hierarchy. Children still pending are built by the first look at them.
     GameObject* parent() const { return parent_; }
     GameObject* root();
-    int childCount() const { return static_cast<int>(children_.size()); }
+    int childCount() const { return static_cast<int>(children().size()); }
     GameObject* child(int index) const;
     GameObject* findChild(std::string_view childName) const;
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<GameObject>>& children() const {
+        if (pendingChildren_) buildPendingChildren();
+        return children_;
+    }
+    void setPendingChildren(std::unique_ptr<PendingChildren> pending) { pendingChildren_ = std::move(pending); }
     void setParent(GameObject* newParent, bool worldPositionStays = true);
     GameObject* adoptChild(std::unique_ptr<GameObject> child);  // appended last
     Scene* scene() const;
@@ -80,6 +92,7 @@ private:
     std::unique_ptr<GameObject> detach();
     void attachChild(std::unique_ptr<GameObject> child, std::size_t at);
     void refreshActivation();
+    void buildPendingChildren() const;
 
     Transform transform_;
     bool activeSelf_ = true;
@@ -90,6 +103,7 @@ private:
     std::string templateName_;  // set on template prototypes
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::unique_ptr<PendingChildren> pendingChildren_;
 };
 
 template <class T>

@@ -26,6 +26,9 @@ struct JsonTextRules {
 // (/objects/Player/components/Gun/fields/speed).
 nlohmann::json parseJsonText(std::string_view text, const JsonTextRules& rules = {});
 
+// Length of the valid UTF-8 sequence at text[i], 0 when it is not one.
+std::size_t utf8SequenceAt(std::string_view text, std::size_t i);
+
 // The text with every byte that is not valid UTF-8, and every control
 // character, written as \xHH, so it can go into one log line or an answer.
 std::string printableText(std::string_view text);

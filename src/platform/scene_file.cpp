@@ -1,14 +1,34 @@
 #include "platform/scene_file.h"
 
 #include <fstream>
-#include <sstream>
 
 #include "platform/clone.h"
 #include "platform/json_text.h"
 #include "platform/scene_path.h"
+#include "platform/scene_text_reader.h"
 
 namespace hp {
 namespace {
+
+JsonTextRules sceneTextRules() {
+    JsonTextRules rules;
+    rules.duplicateKeysAllowed = false;  // the second would silently win
+    return rules;
+}
+
+// A scene file's text, kept while objects of it wait to be built.
+struct SceneSource {
+    std::string file;
+    std::string text;
+};
+
+// What a builder needs to leave children as text: the text they stay in,
+// which entries' children wait, and the templates to build them with later.
+struct LaterBuild {
+    std::shared_ptr<const SceneSource> source;
+    const std::unordered_map<const Json::object_t*, TextSpan>* spans = nullptr;
+    std::shared_ptr<TemplateStore> templates;
+};
 
 struct PendingFields {
     Component* component;
@@ -22,6 +42,7 @@ struct PendingFields {
 class Builder {
 public:
     Builder(std::string file, TemplateStore& templates) : file_(std::move(file)), templates_(templates) {}
+    explicit Builder(LaterBuild later) : file_(later.source->file), templates_(*later.templates), later_(std::move(later)) {}
 
     [[noreturn]] void fail(const std::string& objectPath, const std::string& what) const {
         throw SceneFileError(file_ + ": " + (objectPath.empty() ? "/" : objectPath) + ": " + what);
@@ -37,10 +58,48 @@ private:
     void readOverrides(GameObject& o, const Json& j, const std::string& path);
     GameObject* resolve(const std::string& path, GameObject* holder,
                         const std::function<GameObject*(std::string_view)>& findAbsolute);
+    const TextSpan* laterChildren(const Json& j) const;
 
     std::string file_;
     TemplateStore& templates_;
+    LaterBuild later_;
     std::vector<PendingFields> pending_;
+};
+
+// An inactive object's children, read and built from the file's text when
+// first needed; their references resolve in the scene the object is in then.
+class FileChildren final : public PendingChildren {
+public:
+    FileChildren(LaterBuild later, TextSpan span, std::string path)
+        : later_(std::move(later)), span_(span), path_(std::move(path)) {}
+
+    void build(GameObject& parent) override {
+        const std::optional<SceneText> read = readObjectEntries(later_.source->text, span_, sceneTextRules().maxDepth);
+        const Json entries = read ? Json() : parseSpan();
+        LaterBuild nested = later_;
+        nested.spans = read ? &read->laterChildren : nullptr;
+        Builder builder(std::move(nested));
+        for (const Json& c : read ? read->value : entries) parent.adoptChild(builder.object(c, path_));
+        Scene* scene = parent.scene();
+        builder.applyFields([&](std::string_view path) -> GameObject* {
+            return scene ? ScenePath::findAbsolute({scene}, path) : nullptr;
+        });
+    }
+
+private:
+    // The full parser's reading of the span, and its words when it refuses.
+    Json parseSpan() const {
+        const std::string_view text(later_.source->text);
+        try {
+            return parseJsonText(text.substr(span_.begin, span_.end - span_.begin), sceneTextRules());
+        } catch (const JsonTextError& e) {
+            throw SceneFileError(later_.source->file + ": malformed JSON at " + path_ + "/children" + e.what());
+        }
+    }
+
+    LaterBuild later_;
+    TextSpan span_;
+    std::string path_;
 };
 
 template <class T>
@@ -86,11 +145,19 @@ std::unique_ptr<GameObject> Builder::object(const Json& j, const std::string& pa
         for (const Json& c : j["components"]) readComponent(*o, c, path);
     }
     if (j.contains("overrides")) readOverrides(*o, j, path);
-    if (j.contains("children")) {
+    if (const TextSpan* span = laterChildren(j)) {
+        o->setPendingChildren(std::make_unique<FileChildren>(later_, *span, path));
+    } else if (j.contains("children")) {
         if (!j["children"].is_array()) failObj("\"children\" must be an array");
         for (const Json& c : j["children"]) o->adoptChild(object(c, path));
     }
     return o;
+}
+
+const TextSpan* Builder::laterChildren(const Json& j) const {
+    if (!later_.spans) return nullptr;
+    const auto it = later_.spans->find(&j.get_ref<const Json::object_t&>());
+    return it == later_.spans->end() ? nullptr : &it->second;
 }
 
 // A copy of a template placed in the file; the entry's own keys override it.
@@ -182,24 +249,28 @@ void Builder::applyFields(const std::function<GameObject*(std::string_view)>& fi
     }
 }
 
-Json readJsonFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneFileError(file.string() + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    JsonTextRules rules;
-    rules.duplicateKeysAllowed = false;  // the second would silently win
+std::string readFileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) throw SceneFileError(file.string() + ": cannot open the file");
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        throw SceneFileError(file.string() + ": cannot read the file");
+    return text;
+}
+
+Json parseSceneJson(const std::string& text, const std::string& fileLabel) {
     try {
-        return parseJsonText(text.str(), rules);
+        return parseJsonText(text, sceneTextRules());
     } catch (const JsonTextError& e) {
-        throw SceneFileError(file.string() + ": malformed JSON at " + e.what());
+        throw SceneFileError(fileLabel + ": malformed JSON at " + e.what());
     }
 }
 
-}  // namespace
+Json readJsonFile(const std::filesystem::path& file) { return parseSceneJson(readFileText(file), file.string()); }
 
-std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates) {
-    Builder builder(fileLabel, templates);
+std::unique_ptr<Scene> buildScene(const Json& document, Builder& builder) {
     auto failTop = [&](const std::string& what) { builder.fail("", what); };
     if (!document.is_object()) failTop("a scene file must be a JSON object");
     checkKeys(document, {"scene", "buildIndex", "objects", "sections"}, failTop);
@@ -217,6 +288,13 @@ std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileL
     const Scene* built = scene.get();
     builder.applyFields([&](std::string_view path) { return ScenePath::findAbsolute({built}, path); });
     return scene;
+}
+
+}  // namespace
+
+std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates) {
+    Builder builder(fileLabel, templates);
+    return buildScene(document, builder);
 }
 
 std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::string& fileLabel, TemplateStore& templates) {
@@ -241,8 +319,14 @@ std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::strin
     return root;
 }
 
-std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, TemplateStore& templates) {
-    return parseScene(readJsonFile(file), file.string(), templates);
+// The fast reader leaves inactive objects' children as text; whatever it does
+// not take goes to the full parser, whose errors name the fault.
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates) {
+    auto source = std::make_shared<SceneSource>(SceneSource{file.string(), readFileText(file)});
+    const std::optional<SceneText> read = readSceneDocument(source->text, sceneTextRules().maxDepth);
+    if (!read) return parseScene(parseSceneJson(source->text, source->file), source->file, *templates);
+    Builder builder(LaterBuild{source, &read->laterChildren, templates});
+    return buildScene(read->value, builder);
 }
 
 GameObject* TemplateStore::get(const std::string& name) {

@@ -33,7 +33,9 @@ private:
 };
 
 // Builds a whole scene off-line; nothing of it runs until the caller takes it live.
-std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, TemplateStore& templates);
+// Children of inactive objects are built when first needed, from the file's
+// text, which the scene keeps until then.
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates);
 std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates);
 std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::string& fileLabel, TemplateStore& templates);
 

@@ -61,7 +61,7 @@ private:
     std::vector<std::string> buildList_;
     std::unique_ptr<Scene> active_;
     Scene persistent_{"DontDestroyOnLoad", -1};
-    std::unique_ptr<TemplateStore> templates_;
+    std::shared_ptr<TemplateStore> templates_;  // shared with children still to build
 
     struct Request {
         std::string name;

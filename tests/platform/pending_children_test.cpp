@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/json_text.h"
+#include "platform/scene_file.h"
+#include "support/counting_component.h"
+#include "support/temp_assets.h"
+
+namespace hp {
+namespace {
+
+using testing::Counter;
+
+// Everything a scene file sets on an object and below it; looking at the
+// children builds those still pending.
+Json describe(const GameObject& o) {
+    Json components = Json::array();
+    for (const auto& c : o.components()) {
+        Json fields = Json::object();
+        for (const FieldInfo& f : c->type().fields)
+            if (!f.isStatic) fields[f.name] = f.get(c.get());
+        components.push_back({{"type", c->type().name}, {"enabled", c->enabled()}, {"fields", fields}});
+    }
+    Json children = Json::array();
+    for (const auto& child : o.children()) children.push_back(describe(*child));
+    const Transform& t = o.transform();
+    const glm::vec3 p = t.localPosition(), s = t.localScale();
+    const glm::quat q = t.localRotation();
+    return {{"name", o.name}, {"tag", o.tag}, {"layer", o.layer}, {"active", o.activeSelf()},
+            {"transform", {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z}},
+            {"components", components}, {"children", children}};
+}
+
+TEST(PendingChildren, TheLevelSceneBuiltOnDemandIsTheOneBuiltAtOnce) {
+    Engine engine;
+    const std::filesystem::path file = engine.scenes().scenePath("Level");
+    auto templates = std::make_shared<TemplateStore>(engine.scenes().assetDirectory() / "templates");
+    const std::unique_ptr<Scene> onDemand = loadSceneFile(file, templates);
+    JsonTextRules rules;
+    rules.duplicateKeysAllowed = false;
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::unique_ptr<Scene> atOnce = parseScene(parseJsonText(text, rules), file.string(), *templates);
+    ASSERT_EQ(onDemand->roots().size(), atOnce->roots().size());
+    for (std::size_t i = 0; i < atOnce->roots().size(); ++i) {
+        const Json expected = describe(*atOnce->roots()[i]);
+        EXPECT_TRUE(describe(*onDemand->roots()[i]) == expected) << expected["name"];
+    }
+}
+
+struct PendingScene : ::testing::Test {
+    testing::TempAssets assets;
+    Engine engine;
+    PendingScene() {
+        assets.buildList(R"(["Start", "Level"])");
+        engine.scenes().setAssetDirectory(assets.dir());
+    }
+};
+
+TEST_F(PendingScene, ChildrenOfAnInactiveObjectAreFoundReferencedCopiedAndWokenWhenActivated) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "Outside", "components": [{"type": "Counter", "fields": {"partner": "/Holder/B"}}]},
+        {"name": "Holder", "active": false, "children": [
+            {"name": "A", "active": true, "components": [{"type": "Counter", "fields": {"partner": "../B"}}]},
+            {"name": "B", "components": [{"type": "Counter", "fields": {"partner": "/Outside", "designerValue": 4}}]}]}]})");
+    engine.scenes().loadNow(std::string("Level"), engine);
+    GameObject* outside = GameObject::find("Outside");
+    ASSERT_NE(outside, nullptr);
+    GameObject* b = outside->getComponent<Counter>()->partner.get();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->path(), "/Holder/B");
+    EXPECT_EQ(b->getComponent<Counter>()->partner.get(), outside);
+    EXPECT_EQ(b->getComponent<Counter>()->awakes, 0);
+
+    GameObject* holder = b->parent();
+    GameObject* copy = instantiate(*holder, nullptr);
+    ASSERT_EQ(copy->childCount(), 2);
+    EXPECT_EQ(copy->child(0)->getComponent<Counter>()->partner.get(), copy->child(1));
+
+    holder->setActive(true);
+    EXPECT_EQ(holder->child(0)->getComponent<Counter>()->awakes, 1);
+    EXPECT_EQ(b->getComponent<Counter>()->awakes, 1);
+    EXPECT_EQ(b->getComponent<Counter>()->designerValue, 4);
+}
+
+TEST_F(PendingScene, AnObjectAddedUnderAPendingParentComesAfterTheFilesChildren) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "Holder", "active": false, "children": [{"name": "A"}, {"name": "B"}]}, {"name": "Loose"}]})");
+    engine.scenes().loadNow(std::string("Level"), engine);
+    GameObject* holder = engine.scenes().active().findRoot("Holder");
+    engine.scenes().active().findRoot("Loose")->setParent(holder);
+    ASSERT_EQ(holder->childCount(), 3);
+    EXPECT_EQ(holder->child(0)->name, "A");
+    EXPECT_EQ(holder->child(2)->name, "Loose");
+}
+
+TEST_F(PendingScene, MalformedTextUnderAnInactiveObjectFailsTheLoadAsAnywhereElse) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "Holder", "active": false, "children": [{"name": "A", "layer": 1, "layer": 2}]}]})");
+    try {
+        engine.scenes().loadNow(std::string("Level"), engine);
+        FAIL() << "loaded";
+    } catch (const SceneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level.json: malformed JSON at /objects/Holder/children/A/layer: the key"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+// What only building finds (an unknown type, a dangling path) is found when
+// the children are first needed, and named as at load.
+TEST_F(PendingScene, ABadValueUnderAnInactiveObjectFailsWhenItsChildrenAreBuilt) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "Holder", "active": false, "children": [{"name": "A", "components": [{"type": "Nope"}]}]}]})");
+    engine.scenes().loadNow(std::string("Level"), engine);
+    GameObject* holder = engine.scenes().active().findRoot("Holder");
+    try {
+        holder->setActive(true);
+        FAIL() << "built";
+    } catch (const SceneFileError& e) {
+        EXPECT_NE(std::string(e.what()).find("Level.json: /Holder/A: unknown component type \"Nope\""), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace hp
