@@ -367,7 +367,8 @@ def lottery():
 
 def write(data):
     path = SCENES / (data["scene"] + ".json")
-    path.write_text(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
+    # Compact: the game reads these files on every load, people read the generator.
+    path.write_text(json.dumps(data, ensure_ascii=False, separators=(",", ":")) + "\n")
     print("wrote", path)
 
 
