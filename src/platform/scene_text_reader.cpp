@@ -261,26 +261,32 @@ private:
         return code;
     }
 
-    // The number's text, checked against JSON's grammar; `integer` when it has
-    // neither a fraction nor an exponent.
-    std::string_view numberText(bool& integer) {
+    // The number's text, checked against JSON's grammar.
+    struct NumberText {
+        std::string_view text;
+        bool fraction = false;
+        bool exponent = false;
+    };
+
+    NumberText numberText() {
+        NumberText number;
         const std::size_t start = at_;
-        integer = true;
         if (peek() == '-') ++at_;
         if (peek() == '0') ++at_;
         else digits();
         if (peek() == '.') {
-            integer = false;
+            number.fraction = true;
             ++at_;
             digits();
         }
         if (peek() == 'e' || peek() == 'E') {
-            integer = false;
+            number.exponent = true;
             ++at_;
             if (peek() == '+' || peek() == '-') ++at_;
             digits();
         }
-        return text_.substr(start, at_ - start);
+        number.text = text_.substr(start, at_ - start);
+        return number;
     }
 
     void digits() {
@@ -291,10 +297,10 @@ private:
     // As nlohmann reads numbers: integers as signed or unsigned, falling back
     // to a double when they do not fit; a double that is not finite is refused.
     Json number() {
-        bool integer = false;
-        const std::string_view number = numberText(integer);
-        const char* first = number.data();
-        const char* last = first + number.size();
+        const NumberText number = numberText();
+        const bool integer = !number.fraction && !number.exponent;
+        const char* first = number.text.data();
+        const char* last = first + number.text.size();
         if (integer && *first == '-') {
             std::int64_t v = 0;
             if (auto r = std::from_chars(first, last, v); r.ec == std::errc{} && r.ptr == last) return Json(v);
@@ -386,12 +392,11 @@ private:
 
     // Only an exponent (or hundreds of digits) can take a double out of range.
     void skipNumber() {
-        bool integer = false;
-        const std::string_view number = numberText(integer);
+        const NumberText number = numberText();
         constexpr std::size_t safeLength = 300;
-        if (number.size() < safeLength && number.find_first_of("eE") == std::string_view::npos) return;
+        if (!number.exponent && number.text.size() < safeLength) return;
         double v = 0;
-        const auto r = std::from_chars(number.data(), number.data() + number.size(), v);
+        const auto r = std::from_chars(number.text.data(), number.text.data() + number.text.size(), v);
         if (r.ec != std::errc{} || !std::isfinite(v)) throw NotTaken{};
     }
 
