@@ -120,7 +120,6 @@ std::unique_ptr<GameObject> GameObject::detach() {
 }
 
 void GameObject::attachChild(std::unique_ptr<GameObject> child, std::size_t at) {
-    if (pendingChildren_) buildPendingChildren();  // the file's children come first
     child->parent_ = this;
     child->scene_ = nullptr;
     child->transform_.markWorldDirty();
@@ -129,7 +128,7 @@ void GameObject::attachChild(std::unique_ptr<GameObject> child, std::size_t at) 
 
 GameObject* GameObject::adoptChild(std::unique_ptr<GameObject> child) {
     GameObject* added = child.get();
-    attachChild(std::move(child), children_.size());
+    attachChild(std::move(child), children().size());  // after the file's children, built first
     added->refreshActivation();
     return added;
 }
@@ -144,7 +143,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     std::unique_ptr<GameObject> self = detach();
     if (!self) return;
     if (newParent) {
-        newParent->attachChild(std::move(self), newParent->children_.size());
+        newParent->attachChild(std::move(self), newParent->children().size());
     } else if (home) {
         home->addRoot(std::move(self));
     } else {
