@@ -8,6 +8,15 @@
 #include "platform/scene_text_reader.h"
 
 namespace hp {
+
+// A scene file's text and its fast reading, kept while objects of it wait to
+// be built and while the cache holds it.
+struct SceneSource {
+    std::string file;
+    std::string text;
+    std::optional<SceneText> read;  // none when the fast reader leaves it to the full parser
+};
+
 namespace {
 
 JsonTextRules sceneTextRules() {
@@ -15,12 +24,6 @@ JsonTextRules sceneTextRules() {
     rules.duplicateKeysAllowed = false;  // the second would silently win
     return rules;
 }
-
-// A scene file's text, kept while objects of it wait to be built.
-struct SceneSource {
-    std::string file;
-    std::string text;
-};
 
 // What a builder needs to leave children as text: the text they stay in,
 // which entries' children wait, and the templates to build them with later.
@@ -321,12 +324,25 @@ std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::strin
 
 // The fast reader leaves inactive objects' children as text; whatever it does
 // not take goes to the full parser, whose errors name the fault.
-std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates) {
-    auto source = std::make_shared<SceneSource>(SceneSource{file.string(), readFileText(file)});
-    const std::optional<SceneText> read = readSceneDocument(source->text, sceneTextRules().maxDepth);
-    if (!read) return parseScene(parseSceneJson(source->text, source->file), source->file, *templates);
-    Builder builder(LaterBuild{source, &read->laterChildren, templates});
-    return buildScene(read->value, builder);
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates,
+                                     SceneFileCache& cache) {
+    const std::shared_ptr<const SceneSource> source = cache.read(file);
+    if (!source->read) return parseScene(parseSceneJson(source->text, source->file), source->file, *templates);
+    Builder builder(LaterBuild{source, &source->read->laterChildren, templates});
+    return buildScene(source->read->value, builder);
+}
+
+std::shared_ptr<const SceneSource> SceneFileCache::read(const std::filesystem::path& file) {
+    std::string text = readFileText(file);
+    std::shared_ptr<const SceneSource>& kept = files_[file.string()];
+    if (!kept || kept->text != text) {
+        auto source = std::make_shared<SceneSource>();
+        source->file = file.string();
+        source->text = std::move(text);
+        source->read = readSceneDocument(source->text, sceneTextRules().maxDepth);
+        kept = std::move(source);
+    }
+    return kept;
 }
 
 GameObject* TemplateStore::get(const std::string& name) {

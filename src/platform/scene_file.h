@@ -33,9 +33,22 @@ private:
 };
 
 // Builds a whole scene off-line; nothing of it runs until the caller takes it live.
+struct SceneSource;
+
+// Scene files read before: one loaded again with the same text (the level
+// scene, level after level) is checked and read once.
+class SceneFileCache {
+public:
+    std::shared_ptr<const SceneSource> read(const std::filesystem::path& file);
+
+private:
+    std::map<std::string, std::shared_ptr<const SceneSource>, std::less<>> files_;
+};
+
 // Children of inactive objects are built when first needed, from the file's
 // text, which the scene keeps until then.
-std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates);
+std::unique_ptr<Scene> loadSceneFile(const std::filesystem::path& file, const std::shared_ptr<TemplateStore>& templates,
+                                     SceneFileCache& cache);
 std::unique_ptr<Scene> parseScene(const Json& document, const std::string& fileLabel, TemplateStore& templates);
 std::unique_ptr<GameObject> parseTemplate(const Json& document, const std::string& fileLabel, TemplateStore& templates);
 

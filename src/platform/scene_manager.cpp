@@ -30,6 +30,7 @@ Scenes::~Scenes() = default;
 void Scenes::setAssetDirectory(std::filesystem::path dir) {
     assetDir_ = std::move(dir);
     templates_ = std::make_shared<TemplateStore>(assetDir_ / "templates");
+    files_ = {};
     buildList_.clear();
     std::ifstream in(assetDir_ / "scenes" / "build.json");
     if (!in) return;
@@ -63,7 +64,7 @@ std::string Scenes::resolveName(const std::variant<int, std::string>& scene) con
 
 std::unique_ptr<Scene> Scenes::build(const std::string& name) {
     const std::filesystem::path file = scenePath(name);
-    std::unique_ptr<Scene> scene = loadSceneFile(file, templates_);
+    std::unique_ptr<Scene> scene = loadSceneFile(file, templates_, files_);
     // A file copied under another name would answer the wrong name or index.
     if (scene->name() != name)
         throw SceneFileError(file.string() + ": /: the file calls itself \"" + scene->name() + "\", not \"" + name + "\"");

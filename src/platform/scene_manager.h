@@ -62,6 +62,7 @@ private:
     std::unique_ptr<Scene> active_;
     Scene persistent_{"DontDestroyOnLoad", -1};
     std::shared_ptr<TemplateStore> templates_;  // shared with children still to build
+    SceneFileCache files_;
 
     struct Request {
         std::string name;

@@ -35,7 +35,8 @@ TEST(PendingChildren, TheLevelSceneBuiltOnDemandIsTheOneBuiltAtOnce) {
     Engine engine;
     const std::filesystem::path file = engine.scenes().scenePath("Level");
     auto templates = std::make_shared<TemplateStore>(engine.scenes().assetDirectory() / "templates");
-    const std::unique_ptr<Scene> onDemand = loadSceneFile(file, templates);
+    SceneFileCache files;
+    const std::unique_ptr<Scene> onDemand = loadSceneFile(file, templates, files);
     JsonTextRules rules;
     rules.duplicateKeysAllowed = false;
     std::ifstream in(file);
