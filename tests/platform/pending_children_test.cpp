@@ -95,6 +95,15 @@ TEST_F(PendingScene, AnObjectAddedUnderAPendingParentComesAfterTheFilesChildren)
     EXPECT_EQ(holder->child(2)->name, "Loose");
 }
 
+TEST_F(PendingScene, AFileRewrittenBetweenLoadsIsReadAnew) {
+    for (const char* name : {"First", "Other"}) {
+        assets.scene("Level", std::string(R"({"scene": "Level", "objects": [{"name": ")") + name + R"("}]})");
+        engine.scenes().loadNow(std::string("Level"), engine);
+        ASSERT_EQ(engine.scenes().active().roots().size(), 1u);
+        EXPECT_EQ(engine.scenes().active().roots()[0]->name, name);
+    }
+}
+
 TEST_F(PendingScene, MalformedTextUnderAnInactiveObjectFailsTheLoadAsAnywhereElse) {
     assets.scene("Level", R"({"scene": "Level", "objects": [
         {"name": "Holder", "active": false, "children": [{"name": "A", "layer": 1, "layer": 2}]}]})");
