@@ -135,6 +135,12 @@ std::vector<std::string> BotConsole::find(const std::string& by, const std::stri
     return send(command("find", {{by, what}}))["paths"].get<std::vector<std::string>>();
 }
 
+std::string BotConsole::firstWith(const std::string& component) {
+    const std::vector<std::string> paths = find("component", component);
+    if (paths.empty()) throw BotError("no " + component + " in the level");
+    return paths.front();
+}
+
 std::vector<std::vector<std::string>> BotConsole::findEach(
     std::initializer_list<std::pair<const char*, const char*>> queries) {
     key_ = "findEach\n";

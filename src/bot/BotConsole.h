@@ -55,6 +55,8 @@ public:
     // The touches of the next frames, until changed; an empty list lifts every finger.
     void touch(Json touches);
     std::vector<std::string> find(const std::string& by, const std::string& what);
+    // The path of the object whose component a read without a path would take: the first found.
+    std::string firstWith(const std::string& component);
     // Several finds ({by, what} each) from one look over the scene, the answers in the order asked.
     std::vector<std::vector<std::string>> findEach(std::initializer_list<std::pair<const char*, const char*>> queries);
     Json log(std::uint64_t since);

@@ -60,6 +60,7 @@ void FootTactics::readLevel() {
     const auto players = console_.find("component", "StatesManager");
     if (players.empty()) throw BotError("no player on foot in the level");
     player_ = players.front();
+    shooter_ = console_.firstWith("HandleShooting");
     const Json lines = console_.log(0);
     logSeen_ = lines.empty() ? 0 : lines.back()["n"].get<std::uint64_t>();
     aim_.findRig();
@@ -234,7 +235,7 @@ void FootTactics::count(int rounds, float before, const Target& target) {
 }
 
 int FootTactics::rounds(Gun gun) {
-    return console_.get("HandleShooting", "curBullets")[gun == Gun::sniper ? sniperSlot : 0].get<int>();
+    return console_.get("HandleShooting", "curBullets", shooter_)[gun == Gun::sniper ? sniperSlot : 0].get<int>();
 }
 
 // In cover: the HUD's Reload, then until the weapon is ready again.
@@ -244,7 +245,7 @@ void FootTactics::reload(Gun gun) {
     pressControl("Reload");
     for (int f = 0; f < 600 && !over(); ++f) {
         const bool ready = rounds(gun) > 0 && !console_.get("StatesManager", "reloading", player_).get<bool>() &&
-                           !(gun == Gun::sniper && console_.get("HandleShooting", "isSniperEmpty").get<bool>());
+                           !(gun == Gun::sniper && console_.get("HandleShooting", "isSniperEmpty", shooter_).get<bool>());
         if (ready) return;
         frame();
     }
@@ -272,7 +273,7 @@ void FootTactics::pressControl(const std::string& control) {
 }
 
 void FootTactics::switchTo(Gun gun) {
-    const bool sniper = console_.get("HandleShooting", "selectedGun").get<std::string>() == "sniper";
+    const bool sniper = console_.get("HandleShooting", "selectedGun", shooter_).get<std::string>() == "sniper";
     if (sniper == (gun == Gun::sniper)) return;
     aim_.lift();
     holdAim(false);

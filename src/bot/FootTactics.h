@@ -67,6 +67,7 @@ private:
     std::string failPanel_;
     std::string controls_;
     std::string player_;  // the player's object, holding its input, state and movement
+    std::string shooter_;  // the object holding the player's guns
     std::uint64_t logSeen_ = 0;
     bool aiming_ = false;
     std::map<std::string, float> blockedUntil_;  // targets out of sight, by path, until a game time

@@ -114,6 +114,9 @@ void VehicleTactics::readRig() {
     const std::string tints = crosshair + "/" + console_.children(crosshair).at(0);
     sight_ = tints + "/" + console_.children(tints).at(0);
     lastHealth_ = getFloat("VehiclePlayer", "PlayerHealth");
+    gun_ = console_.firstWith("csGun");
+    shield_ = console_.firstWith("MiniGun");
+    hull_ = console_.firstWith("VehiclePlayer");
 }
 
 bool VehicleTactics::levelOver() {
@@ -163,18 +166,20 @@ void VehicleTactics::refreshEnemies() {
     for (int kind = 0; kind < 3; ++kind) {
         const char* const component = kinds[kind];
         for (const std::string& path : seen[kind]) {
-            const float health = getFloat(component, "Health", path);
+            const Json state =
+                console_.getMany(component, {"Health", component == soldier ? "isFiringAtTheMoment" : "isAtPos"}, path);
+            const float health = state[0].get<float>();
             if (health <= 0) continue;
-            const bool firing = getBool(component, component == soldier ? "isFiringAtTheMoment" : "isAtPos", path);
-            enemies_.push_back({path, component, health, firing});
+            enemies_.push_back({path, component, health, state[1].get<bool>()});
         }
     }
     grenade_ = !seen[3].empty();
 }
 
 void VehicleTactics::pickTarget() {
-    lookAngle_ = getFloat("FreeCameraLook", "lookAngle", rig_);
-    tiltAngle_ = getFloat("FreeCameraLook", "tiltAngle", rig_);
+    const Json angles = console_.getMany("FreeCameraLook", {"lookAngle", "tiltAngle"}, rig_);
+    lookAngle_ = angles[0].get<float>();
+    tiltAngle_ = angles[1].get<float>();
     std::optional<Lock> best;
     int bestPriority = std::numeric_limits<int>::max();
     float bestTurn = std::numeric_limits<float>::max();
@@ -312,8 +317,9 @@ bool VehicleTactics::lineClear() {
 // just above it.
 float VehicleTactics::aimHeightOf(const std::string& path, const std::string& component, bool overCover) {
     if (component != soldier) return aimHeight(component);
-    const float centre = console_.get("CapsuleCollider", "center", path).at(1).get<float>();
-    const float height = getFloat("CapsuleCollider", "height", path);
+    const Json capsule = console_.getMany("CapsuleCollider", {"center", "height"}, path);
+    const float centre = capsule[0].at(1).get<float>();
+    const float height = capsule[1].get<float>();
     return centre + (overCover ? 0.5f * height + headAbove : 0.25f * height);
 }
 
@@ -358,7 +364,7 @@ void VehicleTactics::holdFire(bool down) {
 // and raised again at once while the threat lasts.
 void VehicleTactics::guard() {
     const bool threat = underThreat();
-    const Json shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"});
+    const Json shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
     if (shield[0].get<bool>()) {
         if (shield[1].get<float>() >= shieldMargin) return;
         console_.click(shieldButton_);
@@ -371,7 +377,7 @@ void VehicleTactics::guard() {
 // Fire is a hull that lost health, an enemy firing (a soldier's muzzle, a drone's or vehicle's window) or a
 // grenade's ring on the vehicle; the threat lasts a moment past the last sign, over the gaps between bursts.
 bool VehicleTactics::underThreat() {
-    const float health = getFloat("VehiclePlayer", "PlayerHealth");
+    const float health = getFloat("VehiclePlayer", "PlayerHealth", hull_);
     const bool hit = health < lastHealth_ - healthDropAlarm;
     lastHealth_ = health;
     const bool firing = std::any_of(enemies_.begin(), enemies_.end(), [](const Enemy& e) { return e.firing; });
@@ -383,7 +389,7 @@ bool VehicleTactics::underThreat() {
 
 // The gun's magazine count tells the shots; the enemy's health, read before and after, whether they struck.
 void VehicleTactics::countShots(float targetHealthBefore) {
-    const int ammo = console_.get("csGun", "BulletAmmo").get<int>();
+    const int ammo = console_.get("csGun", "BulletAmmo", gun_).get<int>();
     const int pulls = magazine_ > 0 ? (ammo - lastAmmo_ + magazine_) % magazine_ : 0;
     lastAmmo_ = ammo;
     tally_.shots += pulls;
@@ -409,10 +415,6 @@ void VehicleTactics::countShots(float targetHealthBefore) {
 
 float VehicleTactics::getFloat(const std::string& component, const std::string& field, const std::string& path) {
     return console_.get(component, field, path).get<float>();
-}
-
-bool VehicleTactics::getBool(const std::string& component, const std::string& field, const std::string& path) {
-    return console_.get(component, field, path).get<bool>();
 }
 
 }  // namespace hp::bot

@@ -78,7 +78,6 @@ private:
     void countShots(float targetHealthBefore);
 
     float getFloat(const std::string& component, const std::string& field, const std::string& path = {});
-    bool getBool(const std::string& component, const std::string& field, const std::string& path = {});
 
     BotConsole& console_;
     std::mt19937 rng_;
@@ -86,6 +85,7 @@ private:
 
     // Read once: the scene's paths, what a pixel of drag turns, the turret's reach.
     std::string hud_, completePanel_, failPanel_, rig_, shieldButton_, sight_;
+    std::string gun_, shield_, hull_;  // the vehicle's gun, its shield's owner and its health's
     std::vector<std::string> firePointPaths_;
     float degreesPerPixel_ = 0;
     float smoothing_ = 0;

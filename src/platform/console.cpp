@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
 
 #include "platform/engine.h"
 #include "platform/input_recorder.h"
@@ -344,6 +343,42 @@ Json opObject(Console& console, const Json& command) {
     return objectState(*o, asked);
 }
 
+// Bits by component type, for the inner loop of a walk: open addressing on
+// the pointer, which a general hash map's division makes several times slower.
+class BitsByType {
+public:
+    const std::uint64_t* find(const TypeInfo* type) const {
+        for (std::size_t i = slotOf(type);; i = (i + 1) & mask()) {
+            if (slots_[i].first == type) return &slots_[i].second;
+            if (!slots_[i].first) return nullptr;
+        }
+    }
+    void insert(const TypeInfo* type, std::uint64_t bits) {
+        if (2 * (used_ + 1) > slots_.size()) grow();
+        std::size_t i = slotOf(type);
+        while (slots_[i].first) i = (i + 1) & mask();
+        slots_[i] = {type, bits};
+        ++used_;
+    }
+
+private:
+    std::size_t mask() const { return slots_.size() - 1; }
+    std::size_t slotOf(const TypeInfo* type) const {
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull) & mask();
+    }
+    void grow() {
+        std::vector<std::pair<const TypeInfo*, std::uint64_t>> old(slots_.size() * 2);
+        old.swap(slots_);
+        used_ = 0;
+        for (const auto& [type, bits] : old)
+            if (type) insert(type, bits);
+    }
+
+    std::vector<std::pair<const TypeInfo*, std::uint64_t>> slots_ =
+        std::vector<std::pair<const TypeInfo*, std::uint64_t>>(64);
+    std::size_t used_ = 0;
+};
+
 // `find`'s questions (a tag, a name or a component type each), answered
 // together from one walk over the loaded objects.
 class FindQueries {
@@ -356,6 +391,7 @@ public:
         if (query.contains("tag")) queries_.push_back({By::tag, query["tag"].get<std::string>()});
         else if (query.contains("name")) queries_.push_back({By::name, query["name"].get<std::string>()});
         else queries_.push_back({By::component, {}, &Console::typeNamed(query)});
+        if (queries_.back().by == By::component) anyComponent_ = true;
     }
 
     // The paths matching each query, in the order the queries came.
@@ -394,6 +430,7 @@ private:
     // Bit i: one of the object's components answers query i.
     std::uint64_t componentMatches(const GameObject& o) {
         std::uint64_t bits = 0;
+        if (!anyComponent_) return bits;
         for (const auto& c : o.components()) bits |= matchesOfType(*c);
         return bits;
     }
@@ -401,16 +438,17 @@ private:
     // A component is always of its TypeInfo's class, so the casts for one
     // type answer for every component of it in the walk.
     std::uint64_t matchesOfType(const Component& c) {
-        auto it = byType_.find(&c.type());
-        if (it != byType_.end()) return it->second;
+        if (const std::uint64_t* known = byType_.find(&c.type())) return *known;
         std::uint64_t bits = 0;
         for (std::size_t i = 0; i < queries_.size(); ++i)
             if (queries_[i].by == By::component && queries_[i].type->isInstance(&c)) bits |= std::uint64_t{1} << i;
-        return byType_.emplace(&c.type(), bits).first->second;
+        byType_.insert(&c.type(), bits);
+        return bits;
     }
 
     std::vector<Query> queries_;
-    std::unordered_map<const TypeInfo*, std::uint64_t> byType_;
+    bool anyComponent_ = false;
+    BitsByType byType_;
 };
 
 // One query in the command itself, answered under "paths"; several under "each", answered under "found".

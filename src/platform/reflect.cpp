@@ -162,11 +162,15 @@ TypeRegistry& TypeRegistry::instance() {
 
 TypeInfo& TypeRegistry::add(std::string name) {
     types_.push_back(std::make_unique<TypeInfo>());
+    byName_.emplace(name, types_.back().get());
     types_.back()->name = std::move(name);
     return *types_.back();
 }
 
+// The first type added under the name; a type renamed since is found by the slow way.
 const TypeInfo* TypeRegistry::find(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it != byName_.end() && it->second->name == name) return it->second;
     for (const auto& t : types_)
         if (t->name == name) return t.get();
     return nullptr;

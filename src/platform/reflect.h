@@ -462,7 +462,13 @@ public:
     const std::vector<std::unique_ptr<TypeInfo>>& all() const { return types_; }
 
 private:
+    // Names as they were added; the console looks a type up on every command.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     std::vector<std::unique_ptr<TypeInfo>> types_;
+    std::unordered_map<std::string, const TypeInfo*, NameHash, std::equal_to<>> byName_;
 };
 
 template <class T>
