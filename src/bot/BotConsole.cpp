@@ -83,6 +83,16 @@ bool BotConsole::active(const std::string& path) {
     return answer.value("exists", false) && answer.value("active", false);
 }
 
+bool BotConsole::eitherActive(const std::string& first, const std::string& second) {
+    const Json& ask = remembered({"eitherActive", first, second}, {}, [&] {
+        return command("object", {{"paths", Json::array({first, second})}, {"fields", Json::array({"active"})}});
+    });
+    const Json answer = send(ask);
+    for (const Json& object : answer["objects"])
+        if (object.value("exists", false) && object.value("active", false)) return true;
+    return false;
+}
+
 std::optional<glm::vec3> BotConsole::activePosition(const std::string& path) {
     const Json answer = object(path, {"active", "position"});
     if (!answer.value("exists", false) || !answer.value("active", false)) return std::nullopt;
@@ -103,6 +113,16 @@ std::vector<std::string> BotConsole::children(const std::string& path) {
 void BotConsole::frames(int n) {
     const Json& run = remembered({"frames", std::to_string(n)}, {}, [n] { return command("frames", {{"n", n}}); });
     send(run);
+    afterFrames();
+}
+
+bool BotConsole::waitForActive(const std::string& path, double seconds) {
+    const bool held = send(command("wait", {{"active", path}, {"timeout", seconds}})).value("held", false);
+    afterFrames();
+    return held;
+}
+
+void BotConsole::afterFrames() {
     if (console_.engine().quitRequested()) throw BotError("the game was closed");
     if (!watcher_ || watching_) return;
     watching_ = true;

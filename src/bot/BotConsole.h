@@ -42,12 +42,17 @@ public:
     Json object(const std::string& path, std::initializer_list<const char*> fields);
     bool exists(const std::string& path);
     bool active(const std::string& path);
+    // Whether either is there and active, from one look.
+    bool eitherActive(const std::string& first, const std::string& second);
     // Where the object is, when it is there and active.
     std::optional<glm::vec3> activePosition(const std::string& path);
     // Where the object is, active or not, when it is there.
     std::optional<glm::vec3> position(const std::string& path);
     std::vector<std::string> children(const std::string& path);
     void frames(int n);
+    // Frames until the object is there and active, checked before each, for at most `seconds` of game time;
+    // answers whether it came.
+    bool waitForActive(const std::string& path, double seconds);
     // Answers whether the button took the press.
     bool click(const std::string& path);
     void key(int code, bool down);
@@ -71,10 +76,11 @@ public:
     std::string sceneName();
 
     int commandsSent() const { return commandsSent_; }
-    // Runs after every `frames`: the run's progress line and pictures. It may read, never run frames.
+    // Runs after every `frames` and wait: the run's progress line and pictures. It may read, never run frames.
     void watchFrames(std::function<void()> watcher) { watcher_ = std::move(watcher); }
 
 private:
+    void afterFrames();
     // The commands the bot repeats every frame, built once, by what they ask (`key`, then `more`);
     // `build` makes one the first time it is asked for.
     template <class Build>

@@ -66,7 +66,7 @@ void FootTactics::readLevel() {
     aim_.findRig();
 }
 
-bool FootTactics::over() { return console_.active(completePanel_) || console_.active(failPanel_); }
+bool FootTactics::over() { return console_.eitherActive(completePanel_, failPanel_); }
 
 float FootTactics::gameTime() { return static_cast<float>(console_.gameTime()); }
 
@@ -234,9 +234,9 @@ void FootTactics::count(int rounds, float before, const Target& target) {
     if (target.head) tally_.headShots += 1;
 }
 
-int FootTactics::rounds(Gun gun) {
-    return console_.get("HandleShooting", "curBullets", shooter_)[gun == Gun::sniper ? sniperSlot : 0].get<int>();
-}
+int FootTactics::rounds(Gun gun) { return roundsIn(console_.get("HandleShooting", "curBullets", shooter_), gun); }
+
+int FootTactics::roundsIn(const Json& magazines, Gun gun) { return magazines[gun == Gun::sniper ? sniperSlot : 0].get<int>(); }
 
 // In cover: the HUD's Reload, then until the weapon is ready again.
 void FootTactics::reload(Gun gun) {
@@ -244,8 +244,9 @@ void FootTactics::reload(Gun gun) {
     holdAim(false);
     pressControl("Reload");
     for (int f = 0; f < 600 && !over(); ++f) {
-        const bool ready = rounds(gun) > 0 && !console_.get("StatesManager", "reloading", player_).get<bool>() &&
-                           !(gun == Gun::sniper && console_.get("HandleShooting", "isSniperEmpty", shooter_).get<bool>());
+        const Json guns = console_.getMany("HandleShooting", {"curBullets", "isSniperEmpty"}, shooter_);
+        const bool ready = roundsIn(guns[0], gun) > 0 && !console_.get("StatesManager", "reloading", player_).get<bool>() &&
+                           !(gun == Gun::sniper && guns[1].get<bool>());
         if (ready) return;
         frame();
     }

@@ -53,6 +53,7 @@ private:
     void count(int rounds, float before, const Target& target);
     void reload(Gun gun);
     int rounds(Gun gun);
+    static int roundsIn(const Json& magazines, Gun gun);  // of HandleShooting.curBullets
     void holdAim(bool down);
     void pressControl(const std::string& control);
     void switchTo(Gun gun);

@@ -89,10 +89,8 @@ void VehicleTactics::waitForHandOver() {
     const double before = console_.time()["unscaledTime"].get<double>();
     console_.frames(1);
     frameTime_ = static_cast<float>(console_.time()["unscaledTime"].get<double>() - before);
-    for (int frame = 0; !console_.active(hud_); ++frame) {
-        if (frame == handOverFrames) throw BotError("the opening camera never handed the turret over");
-        console_.frames(1);
-    }
+    if (!console_.waitForActive(hud_, handOverFrames * frameTime_))
+        throw BotError("the opening camera never handed the turret over");
 }
 
 void VehicleTactics::readRig() {
@@ -121,7 +119,7 @@ void VehicleTactics::readRig() {
 
 bool VehicleTactics::levelOver() {
     if (console_.active(hud_)) return false;
-    if (console_.active(completePanel_) || console_.active(failPanel_)) return true;
+    if (console_.eitherActive(completePanel_, failPanel_)) return true;
     throw BotError("the vehicle's HUD went away with no end panel");
 }
 

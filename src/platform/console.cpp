@@ -99,9 +99,11 @@ unsigned objectFieldsAsked(const Json& command) {
     return asked;
 }
 
-Json objectState(GameObject& o, unsigned asked) {
-    Json answer = ok();
-    answer["exists"] = true;
+// What is asked of the object into `answer`; of no object, only that it does not exist.
+void objectState(Json& answer, GameObject* found, unsigned asked) {
+    answer["exists"] = found != nullptr;
+    if (!found) return;
+    GameObject& o = *found;
     if (asked & activeField) answer["active"] = o.activeInHierarchy();
     if (asked & activeSelfField) answer["activeSelf"] = o.activeSelf();
     if (asked & positionField) answer["position"] = FieldCodec<glm::vec3>::toJson(o.transform().position());
@@ -113,7 +115,6 @@ Json objectState(GameObject& o, unsigned asked) {
         for (const auto& c : o.children()) children.push_back(c->name);
         answer["children"] = std::move(children);
     }
-    return answer;
 }
 
 glm::vec3 vec3From(const Json& j, const char* key) {
@@ -325,13 +326,31 @@ Json opKey(Console& console, const Json& command) {
     return ok();
 }
 
+// Several objects read at once ("paths"), each answered as `object` answers one, under "objects".
+Json objectsState(Console& console, const Json& command, unsigned asked) {
+    const Json& paths = command["paths"];
+    if (!paths.is_array()) throw ConsoleError("\"paths\" must be an array of paths");
+    for (const char* setting : {"position", "rotation", "localPosition", "localRotation", "active"})
+        if (command.contains(setting)) throw ConsoleError(std::string("\"") + setting + "\" is set on one \"path\" at a time");
+    Json objects = Json::array();
+    for (const Json& path : paths) {
+        Json state(Json::value_t::object);
+        objectState(state, ScenePath::findAbsolute(console.engine().scenes().loaded(), path.get<std::string>()), asked);
+        objects.push_back(std::move(state));
+    }
+    Json answer = ok();
+    answer["objects"] = std::move(objects);
+    return answer;
+}
+
 Json opObject(Console& console, const Json& command) {
-    const std::string path = Console::member(command, "path").get<std::string>();
     const unsigned asked = objectFieldsAsked(command);
+    if (command.contains("paths")) return objectsState(console, command, asked);
+    const std::string path = Console::member(command, "path").get<std::string>();
     GameObject* o = ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
+    Json answer = ok();
     if (!o) {
-        Json answer = ok();
-        answer["exists"] = false;
+        objectState(answer, nullptr, asked);
         return answer;
     }
     Transform& t = o->transform();
@@ -340,7 +359,8 @@ Json opObject(Console& console, const Json& command) {
     if (command.contains("localPosition")) t.setLocalPosition(vec3From(command["localPosition"], "localPosition"));
     if (command.contains("localRotation")) t.setLocalEulerAngles(vec3From(command["localRotation"], "localRotation"));
     if (command.contains("active")) o->setActive(Console::member(command, "active").get<bool>());
-    return objectState(*o, asked);
+    objectState(answer, o, asked);
+    return answer;
 }
 
 // Bits by component type, for the inner loop of a walk: open addressing on

@@ -120,6 +120,9 @@ TEST_F(ConsoleTest, AnswersHoldOnlyTheFieldsAsked) {
     EXPECT_EQ(run(R"({"op":"object","path":"/Canvas","fields":["children","position"]})"),
               Json::parse(R"({"ok":true,"exists":true,"children":["Pause"],"position":[0,0,0]})"));
     EXPECT_EQ(run(R"({"op":"object","path":"/Nowhere","fields":["active"]})"), Json::parse(R"({"ok":true,"exists":false})"));
+    EXPECT_EQ(run(R"({"op":"object","paths":["/Canvas/Pause","/Nowhere","/Canvas"],"fields":["active"]})"),
+              Json::parse(R"({"ok":true,"objects":[{"exists":true,"active":false},{"exists":false},
+                                                   {"exists":true,"active":true}]})"));
 
     Counter::liveAwakes = 3;
     EXPECT_EQ(run(R"({"op":"get","component":"Counter","fields":["designerValue","liveAwakes","enabled"],"path":"/Second"})"),
@@ -316,6 +319,8 @@ TEST_F(ConsoleTest, BadLinesGetAnErrorNamingWhatIsMissingAndTheConsoleGoesOn) {
         {R"({"op":"key","code":27,"down":"yes"})", "bad command"},
         {R"({"op":"object","path":"/Canvas","fields":["colour"]})", "unknown object field \"colour\""},
         {R"({"op":"object","path":"/Canvas","fields":"active"})", "\"fields\" must be an array"},
+        {R"({"op":"object","paths":"/Canvas"})", "\"paths\" must be an array"},
+        {R"({"op":"object","paths":["/Canvas"],"active":false})", "\"active\" is set on one \"path\" at a time"},
         {R"({"op":"get","component":"Counter","fields":["designerValue","nope"]})", "Counter.nope"},
         {R"({"op":"get","component":"Counter","fields":["designerValue"],"path":"/Canvas"})", "/Canvas\" has no Counter"},
         {R"({"op":"find","each":{"tag":"scripts"}})", "\"each\" must be an array"},
