@@ -89,6 +89,7 @@ void collectScene(Engine& engine, const CameraView& view, SceneContents& out) {
     const Sight sight{view, ViewFrustum(view.viewProjection())};
     for (const Scene* scene : engine.scenes().loaded())
         for (const auto& root : scene->roots()) walk(*root, glm::mat4(1.0f), sight, out);
+    out.shapes.sortNearestFirst(view.position);
 }
 
 }  // namespace hp

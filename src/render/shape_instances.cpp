@@ -1,6 +1,7 @@
 #include "render/shape_instances.h"
 
 #include <algorithm>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +17,15 @@ std::size_t ShapeBatches::total() const {
     for (const auto& list : lists) n += list.size();
     for (const auto& list : mirroredLists) n += list.size();
     return n;
+}
+
+void ShapeBatches::sortNearestFirst(glm::vec3 eye) {
+    const auto distance = [eye](const ShapeInstance& s) {
+        const glm::vec3 away = glm::vec3(s.model[3]) - eye;
+        return glm::dot(away, away);
+    };
+    for (auto& list : lists) std::ranges::sort(list, {}, distance);
+    for (auto& list : mirroredLists) std::ranges::sort(list, {}, distance);
 }
 
 void ShapeBatches::put(BaseShape shape, const glm::mat4& model, glm::vec4 color) {

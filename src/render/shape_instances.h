@@ -34,6 +34,9 @@ struct ShapeBatches {
     // A renderer's shape of `size` (its bounding box, centred on its object) at
     // `world`; `coarse` takes the coarse forms of the round shapes.
     void add(RendererShape shape, glm::vec3 size, const glm::mat4& world, glm::vec4 color, bool coarse = false);
+    // Orders every list nearest `eye` first, so the depth test turns away
+    // the hidden pixels of what lies behind before they are shaded.
+    void sortNearestFirst(glm::vec3 eye);
 
 private:
     void put(BaseShape shape, const glm::mat4& model, glm::vec4 color);

@@ -166,6 +166,22 @@ TEST(ShapeBatches, MirroredShapesGoToListsOfTheirOwn) {
     EXPECT_EQ(batches.total(), 0u);
 }
 
+TEST(ShapeBatches, SortNearestTheEyeFirstInEveryList) {
+    ShapeBatches batches;
+    for (float z : {9.0f, 2.0f, 5.0f}) {
+        const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, z));
+        batches.add(RendererShape::box, glm::vec3(1), at, glm::vec4(1));
+        batches.add(RendererShape::box, glm::vec3(-1, 1, 1), at, glm::vec4(1));  // mirrored
+    }
+    batches.sortNearestFirst({0, 0, 4});
+    for (const auto* list : {&batches.of(BaseShape::box), &batches.mirroredOf(BaseShape::box)}) {
+        ASSERT_EQ(list->size(), 3u);
+        EXPECT_EQ((*list)[0].model[3].z, 5.0f);
+        EXPECT_EQ((*list)[1].model[3].z, 2.0f);
+        EXPECT_EQ((*list)[2].model[3].z, 9.0f);
+    }
+}
+
 TEST(ShapeBatches, ACapsuleIsACylinderBetweenTwoRoundCaps) {
     struct Case {
         glm::vec3 size;
