@@ -49,7 +49,6 @@ struct Animator::Runtime {
     std::vector<std::array<int, 3>> limbSlots;  // by entry of `limbs`
     // This frame's pose: each bone's rest pose with the layers laid over it.
     std::vector<BonePose> pose;
-    LayerPose layerPose;
     std::vector<Ref<Component>> ikListeners;
 
     void startPose() {
@@ -261,8 +260,8 @@ void Animator::advance(float dt) {
     bindBones();
     run->startPose();
     for (LayerPlayback& layer : run->layers) {
-        if (!layer.step(ctx, dt, run->layerPose)) return run->writePose();
-        applyPose(run->layerPose);
+        if (!layer.step(ctx, dt)) return run->writePose();
+        applyPose(layer.pose());
     }
     run->writePose();
     runIKPass(*run, self, alive);

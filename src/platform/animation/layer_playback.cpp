@@ -36,7 +36,7 @@ LayerPlayback::LayerPlayback(const AnimatorController& controller, int layer)
     current_.state = controller.defaultState(layer);
 }
 
-bool LayerPlayback::step(const PlaybackContext& ctx, float dt, LayerPose& pose) {
+bool LayerPlayback::step(const PlaybackContext& ctx, float dt) {
     if (pendingPlay_ >= 0 && !jumpTo(ctx, std::exchange(pendingPlay_, -1))) return false;
     if (!enterIfDue(ctx, current_) || !enterIfDue(ctx, next_)) return false;
     advance(current_, dt);
@@ -44,14 +44,14 @@ bool LayerPlayback::step(const PlaybackContext& ctx, float dt, LayerPose& pose) 
         advance(next_, dt);
         blendElapsed_ += dt;
     }
-    pose.forwardDistance = lerpUnclamped(forwardDistance(current_), forwardDistance(next_), blendWeight());
+    pose_.forwardDistance = lerpUnclamped(forwardDistance(current_), forwardDistance(next_), blendWeight());
     if (!fireEvents(ctx, current_) || !fireEvents(ctx, next_)) return false;
     if (!(inTransition() ? finishBlendWhenDone(ctx) : takeTransition(ctx))) return false;
     if (!callHooks(ctx, current_, &StateMachineBehaviour::onStateUpdate) ||
         !callHooks(ctx, next_, &StateMachineBehaviour::onStateUpdate))
         return false;
     driveCurves(ctx.parameters);
-    sampleTracks(pose);
+    sampleTracks();
     return true;
 }
 
@@ -121,19 +121,23 @@ void LayerPlayback::driveCurves(AnimatorParameters& parameters) {
     }
 }
 
-void LayerPlayback::sampleTracks(LayerPose& pose) {
+void LayerPlayback::sampleTracks() {
     const float w = blendWeight();
-    pose.localPosition =
+    const auto timeOf = [&](const Playing& p) { return p.state < 0 ? 0.0f : clipTime(p); };
+    const SampledAt at{current_.state, timeOf(current_), next_.state, timeOf(next_), w};
+    if (sampledAt_ == at) return;
+    sampledAt_ = at;
+    pose_.localPosition =
         mixed(sample(current_, false), sample(next_, false), [w](glm::vec3 a, glm::vec3 b) { return lerp(a, b, w); });
     const auto turn = [](const std::optional<glm::vec3>& euler) -> std::optional<glm::quat> {
         if (!euler) return std::nullopt;
         return eulerToQuat(*euler);
     };
-    pose.localRotation = mixed(turn(sample(current_, true)), turn(sample(next_, true)),
+    pose_.localRotation = mixed(turn(sample(current_, true)), turn(sample(next_, true)),
                                [w](glm::quat a, glm::quat b) { return slerp(a, b, w); });
-    pose.blend = w;
-    sampleBones(current_, pose.current);
-    sampleBones(next_, pose.next);
+    pose_.blend = w;
+    sampleBones(current_, pose_.current);
+    sampleBones(next_, pose_.next);
 }
 
 // The cycles this frame's advance may have touched, from one back (a time at

@@ -27,8 +27,7 @@ struct BoneSample {
 
 // What one layer does to the animated object this frame. Bones go by the
 // controller's bone slots: `current` as the playing state poses them, `next`
-// as the state fading in does, mixed by `blend` (0 when nothing fades in). One
-// pose is filled again every frame, so a pass allocates nothing.
+// as the state fading in does, mixed by `blend` (0 when nothing fades in).
 struct LayerPose {
     float forwardDistance = 0;
     std::optional<glm::vec3> localPosition;
@@ -55,7 +54,10 @@ public:
 
     // One frame of dt animator seconds. False when a callback stopped the
     // animator; nothing of it may be touched then.
-    bool step(const PlaybackContext& ctx, float dt, LayerPose& pose);
+    bool step(const PlaybackContext& ctx, float dt);
+    // What the last step did to the object. Kept from frame to frame, so a
+    // pass allocates nothing and a state that stands still is not sampled again.
+    const LayerPose& pose() const { return pose_; }
     void requestPlay(int state) { pendingPlay_ = state; }  // done at the next step
 
     AnimatorStateInfo currentInfo() const { return info(current_); }
@@ -85,7 +87,7 @@ private:
     void advance(Playing& p, float dt) const;
     float blendWeight() const;
     float forwardDistance(const Playing& p) const;
-    void sampleTracks(LayerPose& pose);
+    void sampleTracks();
     void sampleBones(const Playing& p, std::vector<BoneSample>& out);
     float clipTime(const Playing& p) const;
     void driveCurves(AnimatorParameters& parameters);
@@ -108,6 +110,17 @@ private:
     int layer_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks_;  // by state
     std::vector<TrackCursors> cursors_;                                       // by state
+    LayerPose pose_;
+    // The clips and times pose_ was sampled at: the same ones give the same pose.
+    struct SampledAt {
+        int current = -1;
+        float currentTime = 0;
+        int next = -1;
+        float nextTime = 0;
+        float blend = 0;
+        bool operator==(const SampledAt&) const = default;
+    };
+    std::optional<SampledAt> sampledAt_;
     Playing current_;
     Playing next_;  // the state being faded in, if any
     float blendElapsed_ = 0;
