@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 namespace hp {
 
@@ -21,9 +22,32 @@ public:
     virtual ~Object();
 
     Handle handle() const { return handle_; }
-    static Object* resolve(Handle h);
+    // Inline: every use of a weak reference resolves it.
+    static Object* resolve(Handle h) {
+        const Table& t = table();
+        if (h.index >= t.slots.size()) return nullptr;
+        const Slot& slot = t.slots[h.index];
+        return slot.generation == h.generation ? slot.object : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+
+    struct Table {
+        std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero handle is null
+        std::vector<std::uint32_t> free;
+    };
+
+    // Never destroyed: an object owned by another static (an engine kept for a
+    // whole run) may be destroyed at exit after any ordinary static of ours.
+    static Table& table() {
+        static Table* const t = new Table;
+        return *t;
+    }
+
     Handle handle_;
 };
 
