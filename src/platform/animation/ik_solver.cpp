@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -22,16 +21,15 @@ glm::vec3 clampToCone(glm::vec3 direction, glm::vec3 axis, float limit) {
     return slerp(glm::quat(1, 0, 0, 0), fromToRotation(axis, direction), limit / off) * axis;
 }
 
-// Of the whole turn, the part each bone makes, lowest first: the body's
-// share spread evenly over the body bones, then the head's share of what the
-// body left over the neck and head.
-std::vector<float> portions(std::size_t count, float bodyWeight, float headWeight) {
+// Of the whole turn, the part bone i of count makes, lowest first: the
+// body's share spread evenly over the body bones, then the head's share of
+// what the body left over the neck and head.
+float portion(std::size_t i, std::size_t count, float bodyWeight, float headWeight) {
     const std::size_t headBones = std::min<std::size_t>(2, count);
     const std::size_t bodyBones = count - headBones;
     const float body = bodyBones > 0 ? clamp01(bodyWeight) : 0.0f;
-    std::vector<float> out(bodyBones, body / static_cast<float>(std::max<std::size_t>(1, bodyBones)));
-    out.resize(count, (1 - body) * clamp01(headWeight) / static_cast<float>(headBones));
-    return out;
+    if (i < bodyBones) return body / static_cast<float>(bodyBones);
+    return (1 - body) * clamp01(headWeight) / static_cast<float>(headBones);
 }
 
 }  // namespace
@@ -48,11 +46,11 @@ void solveLookAt(const LookAtState& goal, const Transform& body, std::span<Trans
     const glm::vec3 target = slerp(glm::quat(1, 0, 0, 0), fromToRotation(start, wanted), clamp01(goal.weight)) * start;
     // Each bone makes its part of what is still to turn, so a full head share ends on the target.
     float left = 1;
-    const std::vector<float> parts = portions(chain.size(), goal.bodyWeight, goal.headWeight);
     for (std::size_t i = 0; i < chain.size() && left > tiny; ++i) {
+        const float part = portion(i, chain.size(), goal.bodyWeight, goal.headWeight);
         const glm::quat remaining = fromToRotation(head.forward(), target);
-        turnWorld(*chain[i], slerp(glm::quat(1, 0, 0, 0), remaining, clamp01(parts[i] / left)));
-        left -= parts[i];
+        turnWorld(*chain[i], slerp(glm::quat(1, 0, 0, 0), remaining, clamp01(part / left)));
+        left -= part;
     }
 }
 
