@@ -23,8 +23,15 @@ constexpr float gimbalHorizontal = 1e-5f;
 
 float wrapDegrees(float degrees) { return repeat(degrees, 360.0f) + 0.0f; }
 
+// glm::angleAxis, bit for bit, without the sine and cosine of a zero angle
+// (most keyed turns are about one axis): sin(±0) is ±0 and cos(±0) is 1.
+glm::quat turnAbout(float radians, glm::vec3 axis) {
+    if (radians == 0) return {1.0f, axis * (radians * 0.5f)};
+    return glm::angleAxis(radians, axis);
+}
+
 glm::quat yawPitch(float yawRadians, float pitchRadians) {
-    return glm::angleAxis(yawRadians, yAxis) * glm::angleAxis(pitchRadians, xAxis);
+    return turnAbout(yawRadians, yAxis) * turnAbout(pitchRadians, xAxis);
 }
 
 // The yaw that puts the rotated x axis where it is once roll is taken as 0.
@@ -73,7 +80,7 @@ V easeTowardOf(V v, V target, float rate, float dt) {
 
 glm::quat eulerToQuat(glm::vec3 degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    return yawPitch(r.y, r.x) * glm::angleAxis(r.z, zAxis);
+    return yawPitch(r.y, r.x) * turnAbout(r.z, zAxis);
 }
 
 glm::vec3 quatToEuler(glm::quat q) {

@@ -70,6 +70,24 @@ TEST(GameMathRotation, EulerReadsBackTheSameAngles) {
     }
 }
 
+// Turns keyed about one or two axes (zero angles, either sign) give exactly
+// the quaternion of the three axis turns composed in full.
+TEST(GameMathRotation, EulerWithZeroAnglesIsBitForBitTheComposedTurn) {
+    const std::vector<glm::vec3> cases = {
+        {-80, 0, 0}, {0, -0.0f, 35}, {-0.0f, 120, 0}, {0, 0, -0.0f}, {-12.5f, 0, -7}, {10, 20, 30},
+    };
+    for (glm::vec3 e : cases) {
+        const glm::vec3 r = glm::radians(e);
+        const glm::quat composed =
+            glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat q = eulerToQuat(e);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::signbit(q[i]), std::signbit(composed[i])) << e.x << "," << e.y << "," << e.z;
+        EXPECT_EQ(q, composed) << e.x << "," << e.y << "," << e.z;
+    }
+}
+
 TEST(GameMathRotation, EulerRebuildsAnyRotationWithAnglesInRange) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> any(-720.0f, 720.0f);

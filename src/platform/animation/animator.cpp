@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -251,12 +250,7 @@ void Animator::advance(float dt) {
     // another controller: hold the runtime and stop as soon as that happens.
     runtime();
     const std::shared_ptr<Runtime> run = runtime_;
-    const Ref<Animator> self(this);
-    const std::function<bool()> alive = [&] {
-        const Animator* a = self.get();
-        return a && a->isActiveAndEnabled() && !a->gameObject()->isDestroying() && a->controller == run->controller;
-    };
-    const PlaybackContext ctx{*this, run->parameters, run->log, alive};
+    const PlaybackContext ctx{*this, run->parameters, run->log, Ref<Animator>(this), run->controller.get()};
     bindBones();
     run->startPose();
     for (LayerPlayback& layer : run->layers) {
@@ -264,8 +258,13 @@ void Animator::advance(float dt) {
         applyPose(layer.pose());
     }
     run->writePose();
-    runIKPass(*run, self, alive);
-    if (self && alive()) solveIK();
+    runIKPass(*run, ctx);
+    if (ctx.alive()) solveIK();
+}
+
+bool PlaybackContext::alive() const {
+    const Animator* a = self.get();
+    return a && a->isActiveAndEnabled() && !a->gameObject()->isDestroying() && a->controller.get() == controller;
 }
 
 // Bones are found once, and their pose then is the rest pose every frame starts from.
@@ -351,7 +350,7 @@ void Animator::solveIK() {
 }
 
 // `run` is held by the caller: the calls may give this animator another runtime.
-void Animator::runIKPass(Runtime& run, const Ref<Animator>& self, const std::function<bool()>& alive) {
+void Animator::runIKPass(Runtime& run, const PlaybackContext& ctx) {
     ik_ = IKPose{};
     std::vector<Ref<Component>>& listeners = run.ikListeners;
     listeners.clear();
@@ -362,9 +361,9 @@ void Animator::runIKPass(Runtime& run, const Ref<Animator>& self, const std::fun
             if (!c || !c->isActiveAndEnabled()) continue;
             inIKPass_ = true;
             c->onAnimatorIK(layer);
-            if (!self) return;  // freed by the call
+            if (!ctx.self) return;  // freed by the call
             inIKPass_ = false;
-            if (!alive()) return;
+            if (!ctx.alive()) return;
         }
 }
 

@@ -43,7 +43,6 @@
 // and foot goal its two-bone limb.
 // "controller" may also name a shared file, "Soldier" for
 // assets/controllers/Soldier.json; every animator naming it plays one copy.
-#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -60,6 +59,7 @@ class LayerPlayback;
 class StateMachineBehaviour;
 struct StateHookType;
 struct LayerPose;
+struct PlaybackContext;
 
 enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
@@ -142,7 +142,7 @@ private:
     void bindBones();
     void applyPose(const LayerPose& layer);
     void solveIK();
-    void runIKPass(Runtime& run, const Ref<Animator>& self, const std::function<bool()>& alive);
+    void runIKPass(Runtime& run, const PlaybackContext& ctx);
 
     std::shared_ptr<Runtime> runtime_;  // made from the controller on first use and when it changes
     IKPose ik_;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -13,6 +12,7 @@
 #include "platform/animation/keyframes.h"
 #include "platform/animation/log_once.h"
 #include "platform/animation/state_machine_behaviour.h"
+#include "platform/object.h"
 
 namespace hp {
 
@@ -37,13 +37,17 @@ struct LayerPose {
     std::vector<BoneSample> next;
 };
 
-// What a layer reaches while it plays. `alive` tells whether the animator may
-// still be touched after a hook or an event ran.
+// What a layer reaches while it plays.
 struct PlaybackContext {
     Animator& animator;
     AnimatorParameters& parameters;
     LogOnce& log;
-    const std::function<bool()>& alive;
+    Ref<Animator> self;
+    const AnimatorController* controller;  // the one the pass started with
+
+    // Whether the animator may still be touched after a hook or an event ran:
+    // it lives, is enabled on an active object and plays the same controller.
+    bool alive() const;
 };
 
 // The state machine of one layer on one animator: the current state and its
