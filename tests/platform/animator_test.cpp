@@ -506,6 +506,25 @@ TEST_F(BoneClips, ABoneTheNextStateLeavesAloneFadesBackToItsRestPose) {
     EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({0, 0, 10})), 0, 0.05f);
 }
 
+TEST_F(BoneClips, AClipHeldAtItsEndPutsBackABoneSomethingElseTurned) {
+    frames(5);  // past the end of the clip, which holds its last key
+    EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({-80, 0, 0})), 0, 0.05f);
+    arm->transform().setLocalEulerAngles({0, 45, 0});
+    frames(1);
+    EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({-80, 0, 0})), 0, 0.05f);
+}
+
+TEST_F(Animators, ALoopingBoneClipFindsItsKeysAgainAfterEachWrap) {
+    Animator* a = make(oneLayer(R"([{"name": "Swing", "loop": true, "length": 1, "bones": [{"bone": "Arm", "rotation": [
+        {"time": 0, "value": [0, 0, 0]}, {"time": 0.4, "value": [-60, 0, 0]}, {"time": 1, "value": [0, 0, 0]}]}]}])"));
+    GameObject* arm = engine.create("Arm", a->gameObject());
+    // Clip times 0.25, 0.5, 0.75, 0 (wrapped), 0.25, 0.5.
+    for (float pitch : {-37.5f, -50.0f, -25.0f, 0.0f, -37.5f, -50.0f}) {
+        frames(1);
+        EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({pitch, 0, 0})), 0, 0.05f) << pitch;
+    }
+}
+
 // Reaches for a goal with the right hand and looks at a point, as an aiming script does.
 class Reacher : public Component {
 public:

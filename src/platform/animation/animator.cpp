@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/animation/animation_system.h"
@@ -35,6 +37,8 @@ struct Animator::Runtime {
     struct Bone {
         Ref<GameObject> object;
         BonePose rest;
+        // The rotation last handed to the transform and what it made of it.
+        std::optional<std::pair<glm::quat, glm::quat>> written;
     };
 
     std::shared_ptr<const AnimatorController> controller;
@@ -55,14 +59,19 @@ struct Animator::Runtime {
         for (std::size_t i = 0; i < bones.size(); ++i) pose[i] = bones[i].rest;
     }
 
-    // Only what differs reaches a transform, so a bone at rest marks nothing below it stale.
-    void writePose() const {
+    // Only what changed reaches a transform, so a bone at rest marks nothing below
+    // it stale: a rotation goes again when it, or the transform's own, changed
+    // since it was last handed over.
+    void writePose() {
         for (std::size_t i = 0; i < bones.size(); ++i) {
             GameObject* o = bones[i].object.get();
             if (!o) continue;
             Transform& bone = o->transform();
             if (bone.localPosition() != pose[i].position) bone.setLocalPosition(pose[i].position);
-            if (bone.localRotation() != glm::normalize(pose[i].rotation)) bone.setLocalRotation(pose[i].rotation);
+            std::optional<std::pair<glm::quat, glm::quat>>& written = bones[i].written;
+            if (written && written->first == pose[i].rotation && written->second == bone.localRotation()) continue;
+            bone.setLocalRotation(pose[i].rotation);
+            written.emplace(pose[i].rotation, bone.localRotation());
         }
     }
 };
