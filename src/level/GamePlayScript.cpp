@@ -173,7 +173,7 @@ void GamePlayScript::updateTimer() {
 }
 
 void GamePlayScript::countEnemies() {
-    currentEnemies = static_cast<int>(GameObject::findGameObjectsWithTag("EnemyBody").size());
+    currentEnemies = GameObject::countWithTag("EnemyBody");
 }
 
 void GamePlayScript::armWeapons() {

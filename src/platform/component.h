@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/coroutine.h"
 #include "platform/object.h"
@@ -12,6 +15,9 @@ class Transform;
 class Collider;
 struct Collision;
 struct TypeInfo;
+
+// The frame hooks that the engine keeps a tick list for.
+enum TickHook : unsigned { tickUpdate, tickFixedUpdate, tickLateUpdate, tickHookCount };
 
 // Base of every behaviour attached to a scene object. The engine calls the
 // hooks; each is a no-op unless a component overrides it.
@@ -63,7 +69,25 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;          // onEnable ran and onDisable did not follow
-    std::size_t tickSlot_ = 0;   // position in the engine's tick list, 0 = none
+    std::array<std::uint32_t, tickHookCount> tickSlots_{};  // place in each engine tick list, 0 = none
 };
+
+// The frame hooks a component class overrides, decided once per type, so the
+// frame loop never calls a default that does nothing. A hook declared out of
+// reach (private) counts as overridden.
+template <class T>
+concept InheritsUpdate = requires { &T::update; } && std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+concept InheritsFixedUpdate =
+    requires { &T::fixedUpdate; } && std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
+template <class T>
+concept InheritsLateUpdate =
+    requires { &T::lateUpdate; } && std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
+
+template <class T>
+constexpr unsigned tickHooksOf() {
+    return (InheritsUpdate<T> ? 0u : 1u << tickUpdate) | (InheritsFixedUpdate<T> ? 0u : 1u << tickFixedUpdate) |
+           (InheritsLateUpdate<T> ? 0u : 1u << tickLateUpdate);
+}
 
 }  // namespace hp

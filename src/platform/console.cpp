@@ -108,7 +108,7 @@ void objectState(Json& answer, GameObject* found, unsigned asked) {
     if (asked & activeSelfField) answer["activeSelf"] = o.activeSelf();
     if (asked & positionField) answer["position"] = FieldCodec<glm::vec3>::toJson(o.transform().position());
     if (asked & rotationField) answer["rotation"] = FieldCodec<glm::vec3>::toJson(o.transform().eulerAngles());
-    if (asked & tagField) answer["tag"] = o.tag;
+    if (asked & tagField) answer["tag"] = o.tag.str();
     if (asked & layerField) answer["layer"] = o.layer;
     if (asked & childrenField) {
         Json children = Json::array();

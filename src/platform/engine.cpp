@@ -19,7 +19,6 @@ std::int64_t currentFrame() { return Engine::current().clock().frameCount; }
 Engine::Engine(std::unique_ptr<ProfileStore> profile)
     : profile_(profile ? std::move(profile) : ProfileStore::inMemory()), previous_(currentEngine) {
     currentEngine = this;
-    ticks_.push_back(nullptr);  // slot 0 means "not in the list"
 }
 
 Engine::~Engine() {
@@ -61,10 +60,10 @@ void Engine::frame(float dt) {
     runStarts();
     runFixedSteps();
     runStarts();
-    tick(&Component::update);
+    tick<tickUpdate>();
     scheduler_.runDue(clock_);
     for (auto& pass : animationPass) pass();
-    tick(&Component::lateUpdate);
+    tick<tickLateUpdate>();
 
     scheduler_.takeDueDestructions(clock_.time, pendingObjectDestroys_, pendingComponentDestroys_);
     processDestructions();
@@ -91,27 +90,35 @@ void Engine::runFixedSteps() {
     clock_.inFixedStep = true;
     while (clock_.fixedTime + clock_.fixedDeltaTime <= clock_.time + 1e-9) {
         clock_.fixedTime += clock_.fixedDeltaTime;
-        tick(&Component::fixedUpdate);
+        tick<tickFixedUpdate>();
         for (auto& step : physicsSteps) step(clock_.fixedDeltaTime);
         for (auto& after : afterPhysicsSteps) after();
     }
     clock_.inFixedStep = false;
 }
 
-template <class Hook>
-void Engine::tick(Hook hook) {
-    const std::size_t count = ticks_.size();
+template <TickHook Hook>
+void Engine::tick() {
+    // Components awoken during the pass wait for the next one.
+    const std::vector<Component*>& items = ticks_[Hook].items;
+    const std::size_t count = items.size();
     for (std::size_t i = 1; i < count; ++i) {
-        Component* c = ticks_[i];
-        if (c && c->live_ && c->started_ && !c->owner_->destroying_) (c->*hook)();
+        Component* c = items[i];
+        if (!c || !c->live_ || !c->started_ || c->owner_->destroying_) continue;
+        if constexpr (Hook == tickUpdate) c->update();
+        else if constexpr (Hook == tickFixedUpdate) c->fixedUpdate();
+        else c->lateUpdate();
     }
 }
 
 void Engine::componentAwoken(Component* c) {
     c->awoken_ = true;
-    if (c->type_ != &typeOf<Transform>()) {
-        c->tickSlot_ = ticks_.size();
-        ticks_.push_back(c);
+    const unsigned hooks = c->type_->tickHooks;
+    for (unsigned hook = 0; hook < tickHookCount; ++hook) {
+        if (!(hooks & (1u << hook))) continue;
+        std::vector<Component*>& items = ticks_[hook].items;
+        c->tickSlots_[hook] = static_cast<std::uint32_t>(items.size());
+        items.push_back(c);
     }
     c->awake();
 }
@@ -130,24 +137,31 @@ void Engine::componentDisabled(Component* c) {
 }
 
 void Engine::forgetComponent(Component* c) {
-    if (c->tickSlot_) {
-        ticks_[c->tickSlot_] = nullptr;
-        c->tickSlot_ = 0;
-        ++tickHoles_;
+    for (unsigned hook = 0; hook < tickHookCount; ++hook) {
+        std::uint32_t& slot = c->tickSlots_[hook];
+        if (!slot) continue;
+        ticks_[hook].items[slot] = nullptr;
+        ++ticks_[hook].holes;
+        slot = 0;
     }
     scheduler_.forget(c);
 }
 
 void Engine::compactTicks() {
-    if (tickHoles_ < 64 && tickHoles_ * 4 < ticks_.size()) return;
+    for (unsigned hook = 0; hook < tickHookCount; ++hook) compact(ticks_[hook], static_cast<TickHook>(hook));
+}
+
+void Engine::compact(TickList& list, TickHook hook) {
+    if (list.holes < 64 && list.holes * 4 < list.items.size()) return;
     std::size_t out = 1;
-    for (std::size_t i = 1; i < ticks_.size(); ++i) {
-        if (!ticks_[i]) continue;
-        ticks_[i]->tickSlot_ = out;
-        ticks_[out++] = ticks_[i];
+    for (std::size_t i = 1; i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c) continue;
+        c->tickSlots_[hook] = static_cast<std::uint32_t>(out);
+        list.items[out++] = c;
     }
-    ticks_.resize(out);
-    tickHoles_ = 0;
+    list.items.resize(out);
+    list.holes = 0;
 }
 
 // ---- objects ----
@@ -226,15 +240,16 @@ void Engine::destroyNow(GameObject* object) {
     // Disable the whole subtree first (onDisable), then onDestroy, then free.
     markDestroying(*object);
     object->refreshActivation();
-    std::function<void(GameObject&)> finish = [&](GameObject& o) {
-        for (auto& c : o.components_) {
-            if (c->awoken_) c->onDestroy();
-            forgetComponent(c.get());
-        }
-        for (auto& child : o.children_) finish(*child);
-    };
-    finish(*object);
+    finishDestroying(*object);
     std::unique_ptr<GameObject> owned = object->detach();
+}
+
+void Engine::finishDestroying(GameObject& o) {
+    for (auto& c : o.components_) {
+        if (c->awoken_) c->onDestroy();
+        forgetComponent(c.get());
+    }
+    for (auto& child : o.children_) finishDestroying(*child);
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -243,27 +258,8 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     if (top->scene() == &scenes_.persistent() || top->isTemplate()) return;
     Scene* home = top->scene();
     if (!home) return;
+    tags_.orderChanged();
     scenes_.persistent().addRoot(home->removeRoot(top));
-}
-
-namespace {
-
-// Depth first, parents before children; true once the visitor is done.
-// A visitor may add children to the object it visits: the index loop sees them.
-bool walkObjects(GameObject& o, const std::function<bool(GameObject&)>& visit, bool includeInactive) {
-    if (!includeInactive && !o.activeInHierarchy()) return false;
-    if (visit(o)) return true;
-    for (std::size_t i = 0; i < o.children().size(); ++i)
-        if (walkObjects(*o.children()[i], visit, includeInactive)) return true;
-    return false;
-}
-
-}  // namespace
-
-void Engine::forEachLoadedObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
-    for (const Scene* scene : scenes_.loaded())
-        for (const auto& root : scene->roots())
-            if (walkObjects(*root, visit, includeInactive)) return;
 }
 
 GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent) {

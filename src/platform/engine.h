@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/scene.h"
 #include "platform/scene_manager.h"
 #include "platform/scheduler.h"
+#include "platform/tag_index.h"
 #include "platform/time.h"
 
 namespace hp {
@@ -77,6 +79,7 @@ public:
     RandomSource& random() { return random_; }
     Scheduler& scheduler() { return scheduler_; }
     Scenes& scenes() { return scenes_; }
+    TagIndex& tags() { return tags_; }
     ProfileStore& profile() { return *profile_; }
     void setProfile(std::unique_ptr<ProfileStore> profile);
     Log& log();
@@ -88,7 +91,9 @@ public:
     void destroy(GameObject* object, float delay = 0);
     void destroy(Component* component, float delay = 0);
     void dontDestroyOnLoad(GameObject* object);
-    void forEachLoadedObject(const std::function<bool(GameObject&)>& visit, bool includeInactive = false) const;
+    // Depth first, parents before children, until the visitor answers true.
+    template <class Visit>
+    void forEachLoadedObject(Visit&& visit, bool includeInactive = false) const;
 
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -103,11 +108,19 @@ public:
 private:
     void runStarts();
     void runFixedSteps();
-    template <class Hook>
-    void tick(Hook hook);
+    struct TickList {
+        std::vector<Component*> items{nullptr};  // creation order; slot 0 means "not in the list"
+        std::size_t holes = 0;                   // left by forgotten components until compacted
+    };
+    template <TickHook Hook>
+    void tick();
+    void compact(TickList& list, TickHook hook);
+    template <class Visit>
+    static bool walkObjects(GameObject& o, Visit& visit, bool includeInactive);
     static void markDestroying(GameObject& o);
     void destroyNow(GameObject* object);
     void destroyNow(Component* component);
+    void finishDestroying(GameObject& o);
     void forgetComponent(Component* c);
     void compactTicks();
 
@@ -115,10 +128,11 @@ private:
     InputSystem input_;
     RandomSource random_;
     Scheduler scheduler_;
+    TagIndex tags_;  // outlives the scenes, whose objects leave it as they go
     Scenes scenes_;
     std::unique_ptr<ProfileStore> profile_;
-    std::vector<Component*> ticks_;  // awoken components, in creation order; holes while iterating
-    std::size_t tickHoles_ = 0;
+    // Per hook, the awoken components whose class overrides it.
+    std::array<TickList, tickHookCount> ticks_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
@@ -126,6 +140,23 @@ private:
     bool quit_ = false;
     Engine* previous_ = nullptr;
 };
+
+template <class Visit>
+void Engine::forEachLoadedObject(Visit&& visit, bool includeInactive) const {
+    for (const Scene* scene : scenes_.loaded())
+        for (const auto& root : scene->roots())
+            if (walkObjects(*root, visit, includeInactive)) return;
+}
+
+// A visitor may add children to the object it visits: the index loop sees them.
+template <class Visit>
+bool Engine::walkObjects(GameObject& o, Visit& visit, bool includeInactive) {
+    if (!includeInactive && !o.activeInHierarchy()) return false;
+    if (visit(o)) return true;
+    for (std::size_t i = 0; i < o.children().size(); ++i)
+        if (walkObjects(*o.children()[i], visit, includeInactive)) return true;
+    return false;
+}
 
 // Unity-style helpers for game code.
 GameObject* instantiate(const GameObject& original, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);

@@ -12,7 +12,13 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     transform_.type_ = &typeOf<Transform>();
 }
 
+ObjectTag& ObjectTag::operator=(std::string value) {
+    owner_.retag(std::move(value));
+    return *this;
+}
+
 GameObject::~GameObject() {
+    if (tagIndexed_) Engine::current().tags().remove(*this, tag);
     // Children before components, components in reverse order of addition.
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
@@ -44,6 +50,13 @@ void GameObject::refreshActivation() {
     if (shouldBeActive && pendingChildren_) buildPendingChildren();
     activeInHierarchy_ = shouldBeActive;
     Engine& engine = Engine::current();
+    // A scene walk stops at an inactive object: its subtree leaves the index with it.
+    if (shouldBeActive && TagIndex::covers(tag)) {
+        engine.tags().add(*this);
+        tagIndexed_ = true;
+    } else if (!shouldBeActive) {
+        leaveTagIndex();
+    }
     // Hooks may add components; walk by index over the count at the start.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && activeInHierarchy_ == shouldBeActive; ++i) {
@@ -57,6 +70,25 @@ void GameObject::refreshActivation() {
         }
     }
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActivation();
+}
+
+void GameObject::retag(std::string newTag) {
+    if (tag.value_ == newTag) return;
+    TagIndex* index = Engine::exists() ? &Engine::current().tags() : nullptr;
+    if (tagIndexed_) index->remove(*this, tag.value_);
+    tagIndexed_ = false;
+    tag.value_ = std::move(newTag);
+    if (activeInHierarchy_ && TagIndex::covers(tag.value_) && index) {
+        index->add(*this);
+        tagIndexed_ = true;
+    }
+}
+
+void GameObject::leaveTagIndex() {
+    if (tagIndexed_) Engine::current().tags().remove(*this, tag);
+    tagIndexed_ = false;
+    for (const auto& child : children_)
+        if (child->activeInHierarchy_) child->leaveTagIndex();
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {
@@ -142,6 +174,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     Scene* home = scene();
     std::unique_ptr<GameObject> self = detach();
     if (!self) return;
+    Engine::current().tags().orderChanged();
     if (newParent) {
         newParent->attachChild(std::move(self), newParent->children().size());
     } else if (home) {
@@ -186,8 +219,10 @@ GameObject* GameObject::find(std::string_view objectName) {
 }
 
 GameObject* GameObject::findWithTag(std::string_view t) {
+    Engine& engine = Engine::current();
+    if (TagIndex::covers(t)) return engine.tags().first(t, engine.scenes());
     GameObject* found = nullptr;
-    Engine::current().forEachLoadedObject([&](GameObject& o) {
+    engine.forEachLoadedObject([&](GameObject& o) {
         if (o.tag == t) found = &o;
         return found != nullptr;
     });
@@ -195,12 +230,19 @@ GameObject* GameObject::findWithTag(std::string_view t) {
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view t) {
+    Engine& engine = Engine::current();
+    if (TagIndex::covers(t)) return engine.tags().all(t, engine.scenes());
     std::vector<GameObject*> out;
-    Engine::current().forEachLoadedObject([&](GameObject& o) {
+    engine.forEachLoadedObject([&](GameObject& o) {
         if (o.tag == t) out.push_back(&o);
         return false;
     });
     return out;
+}
+
+int GameObject::countWithTag(std::string_view t) {
+    if (TagIndex::covers(t)) return Engine::current().tags().count(t);
+    return static_cast<int>(findGameObjectsWithTag(t).size());
 }
 
 }  // namespace hp

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,26 @@ public:
     virtual void build(GameObject& parent) = 0;
 };
 
+// An object's tag. Assigning it keeps the engine's lookups by tag exact.
+class ObjectTag {
+public:
+    explicit ObjectTag(GameObject& owner) : owner_(owner) {}
+    ObjectTag(const ObjectTag&) = delete;
+    ObjectTag& operator=(const ObjectTag& other) { return *this = other.value_; }
+    ObjectTag& operator=(std::string value);
+
+    operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
+    const std::string& str() const { return value_; }
+    friend bool operator==(const ObjectTag& t, std::string_view s) { return t.value_ == s; }
+    friend std::ostream& operator<<(std::ostream& out, const ObjectTag& t) { return out << t.value_; }
+
+private:
+    friend class GameObject;
+    GameObject& owner_;
+    std::string value_ = "Untagged";
+};
+
 // A scene object: name, tag, layer, active flag, ordered children and
 // components. Parents own their children; roots are owned by a scene.
 class GameObject final : public Object {
@@ -28,7 +49,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    ObjectTag tag{*this};
     int layer = 0;
 
     Transform& transform() { return transform_; }
@@ -81,11 +102,13 @@ public:
     static GameObject* find(std::string_view name);
     static GameObject* findWithTag(std::string_view tag);
     static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
+    static int countWithTag(std::string_view tag);
 
 private:
     friend class Scene;
     friend class Engine;
     friend class Transform;
+    friend class ObjectTag;
 
     void visitHierarchyComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
     bool visitParents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
@@ -93,11 +116,14 @@ private:
     void attachChild(std::unique_ptr<GameObject> child, std::size_t at);
     void refreshActivation();
     void buildPendingChildren() const;
+    void retag(std::string tag);
+    void leaveTagIndex();
 
     Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
+    bool tagIndexed_ = false;  // in the engine's tag index under its tag
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::string templateName_;  // set on template prototypes

@@ -446,6 +446,7 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     bool (*isInstance)(const Component*) = nullptr;
+    unsigned tickHooks = 0;  // bit per TickHook the type overrides
     std::vector<FieldInfo> fields;  // instance and static
     std::vector<MethodInfo> methods;
 
@@ -553,6 +554,7 @@ const TypeInfo& registerComponent(std::string name) {
     TypeInfo& info = TypeRegistry::instance().add(std::move(name));
     if constexpr (!std::is_same_v<T, Transform>) info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
+    info.tickHooks = tickHooksOf<T>();
     addEnabledField(info);
     if constexpr (HasReflect<T>) {
         Reflect<T> r(info);

@@ -4,6 +4,7 @@
 
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/engine.h"
 #include "platform/game_math.h"
 #include "platform/game_object.h"
 
@@ -113,6 +114,7 @@ void Transform::setAsLastSibling() {
     auto& siblings = p->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == self; });
     std::rotate(it, it + 1, siblings.end());
+    Engine::current().tags().orderChanged();
 }
 
 int Transform::siblingIndex() const {

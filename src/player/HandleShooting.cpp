@@ -353,7 +353,7 @@ void HandleShooting::hitSoldierHead(const RaycastHit& hit, EnemyBehavior& soldie
         source->play();
         Debug::log(source->clip.name);
     }
-    Debug::log(body.tag + ", " + plainNumber(soldier.Health));
+    Debug::log(body.tag.str() + ", " + plainNumber(soldier.Health));
 }
 
 template <class Enemy>
