@@ -31,6 +31,7 @@ void Scenes::setAssetDirectory(std::filesystem::path dir) {
     assetDir_ = std::move(dir);
     templates_ = std::make_shared<TemplateStore>(assetDir_ / "templates");
     files_ = {};
+    keptWithAssets_.clear();
     buildList_.clear();
     std::ifstream in(assetDir_ / "scenes" / "build.json");
     if (!in) return;

@@ -36,6 +36,9 @@ public:
     Scene& persistent() { return persistent_; }
     std::vector<const Scene*> loaded() const { return {active_.get(), &persistent_}; }
     TemplateStore& templates() { return *templates_; }
+    // Data read from the asset folder and shared between scenes (animator
+    // controllers): held while these assets are, so a scene loaded again finds it read.
+    void keepWithAssets(std::shared_ptr<const void> shared) { keptWithAssets_.push_back(std::move(shared)); }
 
     // Game-side requests; they take effect at the end of the frame.
     void requestLoad(std::variant<int, std::string> scene);
@@ -63,6 +66,7 @@ private:
     Scene persistent_{"DontDestroyOnLoad", -1};
     std::shared_ptr<TemplateStore> templates_;  // shared with children still to build
     SceneFileCache files_;
+    std::vector<std::shared_ptr<const void>> keptWithAssets_;  // goes before the templates it may refer to
 
     struct Request {
         std::string name;

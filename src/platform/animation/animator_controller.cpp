@@ -214,7 +214,8 @@ ReadContext templateReferences() {
     return ctx;
 }
 
-// Shared controller files, read once while some animator plays them.
+// Shared controller files, read once while some animator plays them or the
+// engine's assets keep them.
 std::shared_ptr<const AnimatorController> sharedController(const std::string& name) {
     static std::map<std::filesystem::path, std::weak_ptr<const AnimatorController>> files;
     const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -230,6 +231,7 @@ std::shared_ptr<const AnimatorController> sharedController(const std::string& na
         FieldCodec<ControllerData>::fromJson(data, Json::parse(in), templateReferences());
         auto made = std::make_shared<const AnimatorController>(std::move(data), name);
         files[file] = made;
+        Engine::current().scenes().keepWithAssets(made);
         return made;
     } catch (const std::exception& e) {
         throw ReflectError(file.string() + ": " + e.what());
