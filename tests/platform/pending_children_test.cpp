@@ -4,7 +4,7 @@
 #include "platform/json_text.h"
 #include "platform/scene_file.h"
 #include "support/counting_component.h"
-#include "support/temp_assets.h"
+#include "support/scene_assets_fixture.h"
 
 namespace hp {
 namespace {
@@ -49,14 +49,7 @@ TEST(PendingChildren, TheLevelSceneBuiltOnDemandIsTheOneBuiltAtOnce) {
     }
 }
 
-struct PendingScene : ::testing::Test {
-    testing::TempAssets assets;
-    Engine engine;
-    PendingScene() {
-        assets.buildList(R"(["Start", "Level"])");
-        engine.scenes().setAssetDirectory(assets.dir());
-    }
-};
+using PendingScene = testing::SceneAssetsFixture;
 
 TEST_F(PendingScene, ChildrenOfAnInactiveObjectAreFoundReferencedCopiedAndWokenWhenActivated) {
     assets.scene("Level", R"({"scene": "Level", "objects": [

@@ -2,18 +2,12 @@
 
 #include "platform/console.h"
 #include "platform/engine.h"
-#include "support/temp_assets.h"
+#include "support/scene_assets_fixture.h"
 
 namespace hp {
 namespace {
 
-struct SceneFileFaults : ::testing::Test {
-    testing::TempAssets assets;
-    Engine engine;
-    SceneFileFaults() {
-        assets.buildList(R"(["Start", "Level"])");
-        engine.scenes().setAssetDirectory(assets.dir());
-    }
+struct SceneFileFaults : testing::SceneAssetsFixture {
     std::string loadError(const std::string& scene) {
         try {
             engine.scenes().loadNow(scene, engine);

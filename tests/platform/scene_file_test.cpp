@@ -2,21 +2,14 @@
 
 #include "platform/engine.h"
 #include "support/counting_component.h"
-#include "support/temp_assets.h"
+#include "support/scene_assets_fixture.h"
 
 namespace hp {
 namespace {
 
 using testing::Counter;
 
-struct SceneFiles : ::testing::Test {
-    testing::TempAssets assets;
-    Engine engine;
-    SceneFiles() {
-        assets.buildList(R"(["Start", "Level"])");
-        engine.scenes().setAssetDirectory(assets.dir());
-    }
-};
+using SceneFiles = testing::SceneAssetsFixture;
 
 TEST_F(SceneFiles, LoadsObjectsFieldsReferencesAndTemplates) {
     assets.templateFile("Soldier", R"({"template": "Soldier", "object":
