@@ -18,6 +18,7 @@ Transform* Transform::parent() const {
 void Transform::markWorldDirty() {
     if (worldDirty_) return;
     worldDirty_ = true;
+    ++worldVersion_;
     if (const GameObject* self = gameObject())
         for (const auto& child : self->children_) child->transform_.markWorldDirty();
 }
@@ -52,10 +53,7 @@ void Transform::setRotation(glm::quat q) {
 glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
 glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setEulerAngles(glm::vec3 degrees) { setRotation(eulerToQuat(degrees)); }
-void Transform::setLocalEulerAngles(glm::vec3 degrees) {
-    localRotation_ = eulerToQuat(degrees);
-    markWorldDirty();
-}
+void Transform::setLocalEulerAngles(glm::vec3 degrees) { assignLocal(localRotation_, eulerToQuat(degrees)); }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
 glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }

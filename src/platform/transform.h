@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <cstring>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,18 +16,10 @@ public:
     glm::vec3 localPosition() const { return localPosition_; }
     glm::quat localRotation() const { return localRotation_; }
     glm::vec3 localScale() const { return localScale_; }
-    void setLocalPosition(glm::vec3 p) {
-        localPosition_ = p;
-        markWorldDirty();
-    }
-    void setLocalRotation(glm::quat q) {
-        localRotation_ = glm::normalize(q);
-        markWorldDirty();
-    }
-    void setLocalScale(glm::vec3 s) {
-        localScale_ = s;
-        markWorldDirty();
-    }
+    // Writing the value already held changes nothing, and marks nothing.
+    void setLocalPosition(glm::vec3 p) { assignLocal(localPosition_, p); }
+    void setLocalRotation(glm::quat q) { assignLocal(localRotation_, glm::normalize(q)); }
+    void setLocalScale(glm::vec3 s) { assignLocal(localScale_, s); }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -63,7 +58,22 @@ public:
     // The cached world values are stale; so are those of every descendant.
     void markWorldDirty();
 
+    // Changes whenever the world pose may have changed since it was last
+    // read: this transform's own local values, an ancestor's, or its place in
+    // the tree. Keep the value and compare it later to skip unchanged objects.
+    std::uint64_t worldVersion() const {
+        world();
+        return worldVersion_;
+    }
+
 private:
+    template <class V>
+    void assignLocal(V& field, const V& value) {
+        if (std::memcmp(&field, &value, sizeof(V)) == 0) return;  // bitwise: -0 and NaN count as changes
+        field = value;
+        markWorldDirty();
+    }
+
     struct World {
         glm::vec3 position;
         glm::quat rotation;
@@ -79,6 +89,10 @@ private:
     // descendants are dirty too, so marking stops at the first dirty one.
     mutable World world_{};
     mutable bool worldDirty_ = true;
+    // Bumped as the transform turns dirty. A clean transform's every change
+    // reaches it, so reading the version (which cleans) makes the next change
+    // bump it: the version is exact for whoever kept it.
+    std::uint64_t worldVersion_ = 1;
 };
 
 }  // namespace hp

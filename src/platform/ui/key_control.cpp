@@ -25,10 +25,19 @@ public:
 
 private:
     void apply(EventSystem& events) {
-        // A press may hide or show controls: work on a copy.
-        const std::vector<Ref<KeyControl>> now = controls_;
-        for (const Ref<KeyControl>& c : now)
+        // Most frames no key moves. A press may hide or show controls, so the
+        // controls that have a key to act on are picked before any acts.
+        acting_.clear();
+        for (const Ref<KeyControl>& c : controls_)
+            if (KeyControl* control = c.get(); control && hasKeyToActOn(*control)) acting_.push_back(c);
+        for (const Ref<KeyControl>& c : acting_)
             if (KeyControl* control = c.get(); control && control->isActiveAndEnabled()) press(*control, events);
+    }
+    static bool hasKeyToActOn(const KeyControl& control) {
+        for (int key : control.keys)
+            if (Input::getKeyDown(key) || Input::getKeyUp(key)) return true;
+        return (control.increaseKey && Input::getKeyDown(control.increaseKey)) ||
+               (control.decreaseKey && Input::getKeyDown(control.decreaseKey));
     }
     static void press(KeyControl& control, EventSystem& events) {
         GameObject& target = *control.gameObject();
@@ -43,6 +52,7 @@ private:
     }
 
     std::vector<Ref<KeyControl>> controls_;
+    std::vector<Ref<KeyControl>> acting_;  // kept between frames for its storage
 };
 
 }  // namespace
