@@ -33,6 +33,14 @@ void GameDynamicsWorld::integrateTransforms(btScalar step) {
     btDiscreteDynamicsWorld::integrateTransforms(step);
 }
 
+// Bullet predicts every awake body's motion here only to compare it with a
+// sweep threshold, which no body sets; what remains is the reset of each
+// body's hit fraction that a sweep would shorten.
+void GameDynamicsWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 // Materials can change at any time, so every point takes them afresh.
 void GameDynamicsWorld::applyFriction() {
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {

@@ -16,7 +16,8 @@ struct BulletParts {
 };
 
 // Bullet's world with the game's rules: friction per collider, and drag as
-// v <- v / (1 + drag * step) once forces and contacts are solved.
+// v <- v / (1 + drag * step) once forces and contacts are solved. No body
+// sweeps its motion, so none gets predictive contacts.
 class GameDynamicsWorld final : private BulletParts, public btDiscreteDynamicsWorld {
 public:
     GameDynamicsWorld();
@@ -26,6 +27,7 @@ public:
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void integrateTransforms(btScalar step) override;
+    void createPredictiveContacts(btScalar step) override;
 
 private:
     void applyFriction();
