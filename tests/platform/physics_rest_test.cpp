@@ -246,6 +246,30 @@ TEST_F(RestTest, ABallLandsOnABoxOnceAndRestsOnItsSurface) {
     EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.01f);
 }
 
+TEST_F(RestTest, ABallRollingOnABoxTouchesItAtOnePointAndKeepsRolling) {
+    ground();
+    GameObject* ball = engine.create("Ball");
+    ball->transform().setPosition({0, 0.25f, 0});
+    ball->addComponent<SphereCollider>()->radius = 0.25f;
+    auto* body = ball->addComponent<Rigidbody>();
+    body->angularDrag = 0;
+    body->setVelocity({2, 0, 0});
+    btDispatcher& contacts = *engine.service<PhysicsWorld>().bulletWorld()->getDispatcher();
+    int mostPoints = 0;
+    for (int i = 0; i < 100; ++i) {
+        steps(1);
+        int points = 0;
+        for (int m = 0; m < contacts.getNumManifolds(); ++m)
+            points += contacts.getManifoldByIndexInternal(m)->getNumContacts();
+        mostPoints = std::max(mostPoints, points);
+    }
+    EXPECT_EQ(mostPoints, 1);
+    // Friction turns the slide into a roll, 3/5 of the speed for the body's
+    // box-shaped inertia; nothing brakes the roll after that.
+    EXPECT_NEAR(body->velocity().x, 1.2f, 0.02f);
+    EXPECT_NEAR(body->transform()->position().y, 0.25f, 0.01f);
+}
+
 // ---- exact ray hits ----
 
 struct ShapeRayCase {

@@ -1,15 +1,16 @@
 #pragma once
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
+
+#include "platform/physics/bullet/sphere_box_contact.h"
 
 namespace hp {
 
 // Bullet's dispatcher, except that a pair with a trigger gets a plain
 // overlap test instead of contact points: a trigger pushes nothing and
 // only needs to know what it touches. A sphere meets a box by the closest
-// point rather than Bullet's general convex test.
+// point rather than Bullet's general convex test, at one point.
 class TriggerDispatcher final : public btCollisionDispatcher {
 public:
     // Two shapes of a trigger pair within contact distance; a child index
@@ -33,8 +34,8 @@ private:
     void testOverlap(const btCollisionObject* a, const btCollisionObject* b);
 
     std::vector<Overlap> overlaps_;
-    btSphereBoxCollisionAlgorithm::CreateFunc sphereBox_;
-    btSphereBoxCollisionAlgorithm::CreateFunc boxSphere_;
+    SphereBoxContact::CreateFunc sphereBox_;
+    SphereBoxContact::CreateFunc boxSphere_;
 };
 
 }  // namespace hp
