@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -212,6 +213,60 @@ TEST_F(PhysicsTest, QueriesFollowCodeMovesResizingAndDestruction) {
     EXPECT_FALSE(rayAlongZ({0, 20, 0}));
     EXPECT_FALSE(rayAlongZ({-3, 0, 0}));
 }
+
+// A box of unit size at (0, 0, 5), under a holder at the origin; a change
+// made while the box's own transform is left alone must still reach the
+// physics at the next sync.
+struct StillChangeCase {
+    const char* what;
+    bool onBody;  // the holder is a rigid body and the box one of its parts
+    std::function<void(GameObject& holder, BoxCollider& box)> change;
+    glm::vec3 rayOrigin;  // along z, hitting the box only where the change put it
+    float expectedDistance;
+};
+
+class StillChanges : public PhysicsTest, public ::testing::WithParamInterface<StillChangeCase> {};
+
+TEST_P(StillChanges, ReachThePhysicsAtTheNextSync) {
+    GameObject* holder = place("Holder", {0, 0, 0});
+    if (GetParam().onBody) floatingBody(holder)->isKinematic = true;
+    GameObject* boxObject = place("Box", {0, 0, 5}, holder);
+    auto* box = boxObject->addComponent<BoxCollider>();
+    steps(2);
+    ASSERT_TRUE(rayAlongZ({0, 0, 0}));
+
+    GetParam().change(*holder, *box);
+    Physics::syncTransforms();
+    std::optional<RaycastHit> hit = rayAlongZ(GetParam().rayOrigin);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider, box);
+    EXPECT_NEAR(hit->distance, GetParam().expectedDistance, 1e-3f);
+    if (GetParam().rayOrigin != glm::vec3(0)) {
+        EXPECT_FALSE(rayAlongZ({0, 0, 0})) << "still where it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StillChanges,
+    ::testing::Values(
+        StillChangeCase{"centerMoved", false, [](GameObject&, BoxCollider& b) { b.center = {4, 0, 0}; }, {4, 0, 0},
+                        4.5f},
+        StillChangeCase{"resized", false, [](GameObject&, BoxCollider& b) { b.size = {1, 1, 3}; }, {0, 0, 0}, 3.5f},
+        StillChangeCase{"holderMoved", false, [](GameObject& h, BoxCollider&) { h.transform().setPosition({4, 0, 0}); },
+                        {4, 0, 0}, 4.5f},
+        StillChangeCase{"holderScaled", false,
+                        [](GameObject& h, BoxCollider&) { h.transform().setLocalScale({1, 1, 0.5f}); }, {0, 0, 0},
+                        2.25f},
+        StillChangeCase{"partCenterMoved", true, [](GameObject&, BoxCollider& b) { b.center = {4, 0, 0}; }, {4, 0, 0},
+                        4.5f},
+        StillChangeCase{"bodyMoved", true, [](GameObject& h, BoxCollider&) { h.transform().setPosition({4, 0, 0}); },
+                        {4, 0, 0}, 4.5f},
+        StillChangeCase{"bodyTurned", true,
+                        [](GameObject& h, BoxCollider&) {
+                            h.transform().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+                        },
+                        {5, 0, -5}, 4.5f}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 // ---- bodies ----
 

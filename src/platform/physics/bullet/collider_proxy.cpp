@@ -30,10 +30,25 @@ ShapeDimensions ColliderProxy::currentDimensions() const {
     return collider_.dimensions(collider_.transform()->lossyScale());
 }
 
+// A child's pose is seen from its body, which may move on its own.
+ColliderProxy::Source ColliderProxy::currentSource() const {
+    const Transform& t = *collider_.transform();
+    const std::uint64_t bodyVersion = isChild() ? body_->rigidbody().transform()->worldVersion() : 0;
+    return {t.worldVersion(), bodyVersion, collider_.center, t.lossyScale()};
+}
+
+// The transform versions cover the pose and the scale; the collider's own
+// fields are compared as they stand.
+bool ColliderProxy::unchanged() const {
+    return collider_.isTrigger == trigger_ && currentSource() == source_ &&
+           collider_.dimensions(source_.scale) == dimensions_;
+}
+
 void ColliderProxy::attach() {
     trigger_ = collider_.isTrigger;
     dimensions_ = currentDimensions();
     pose_ = currentPose();
+    source_ = currentSource();
     shape_ = collider_.makeShape(dimensions_);
     shape_->setUserPointer(&collider_);
     if (isChild()) return body_->addChild(*shape_, pose_);
@@ -60,10 +75,16 @@ void ColliderProxy::detach() {
 }
 
 void ColliderProxy::sync() {
+    if (unchanged()) return;
     if (collider_.isTrigger != trigger_ || currentDimensions() != dimensions_) {
         detach();
         return attach();
     }
+    source_ = currentSource();
+    place();
+}
+
+void ColliderProxy::place() {
     const Pose now = currentPose();
     if (now == pose_) return;
     pose_ = now;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -31,8 +32,17 @@ private:
     bool isScenery() const { return !body_ && !trigger_; }
     Pose currentPose() const;  // in the body's frame for a child, else in the world
     ShapeDimensions currentDimensions() const;
+    // What the pose and shape were made from, to skip the work while it holds.
+    struct Source {
+        std::uint64_t version = 0, bodyVersion = 0;
+        glm::vec3 center{0.0f}, scale{0.0f};
+        bool operator==(const Source&) const = default;
+    };
+    Source currentSource() const;
+    bool unchanged() const;
     void attach();
     void detach();
+    void place();
 
     Collider& collider_;
     PhysicsBody* body_;
@@ -41,6 +51,7 @@ private:
     std::unique_ptr<btCollisionObject> object_;
     ShapeDimensions dimensions_;
     Pose pose_;
+    Source source_;
     bool trigger_ = false;
 };
 

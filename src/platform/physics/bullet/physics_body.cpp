@@ -34,7 +34,10 @@ btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
 }  // namespace
 
 PhysicsBody::PhysicsBody(Rigidbody& rigidbody, btDynamicsWorld& world)
-    : rigidbody_(rigidbody), world_(world), synced_(Pose::of(*rigidbody.transform())) {
+    : rigidbody_(rigidbody),
+      world_(world),
+      synced_(Pose::of(*rigidbody.transform())),
+      syncedVersion_(rigidbody.transform()->worldVersion()) {
     body_ = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &compound_));
     body_->setUserPointer(this);
     body_->setFlags(body_->getFlags() | BT_DISABLE_WORLD_GRAVITY);
@@ -173,7 +176,11 @@ int PhysicsBody::childIndex(const btCollisionShape& shape) const {
 
 void PhysicsBody::follow() {
     updated();
-    const Pose now = Pose::of(*rigidbody_.transform());
+    const Transform& t = *rigidbody_.transform();
+    const std::uint64_t version = t.worldVersion();
+    if (version == syncedVersion_) return;
+    syncedVersion_ = version;
+    const Pose now = Pose::of(t);
     if (now == synced_) return;
     synced_ = now;
     body_->setWorldTransform(toBullet(now));
@@ -191,10 +198,12 @@ void PhysicsBody::writeBack() {
     t.setPosition(p.position);
     t.setRotation(p.rotation);
     synced_ = Pose::of(t);
+    syncedVersion_ = t.worldVersion();
 }
 
 void PhysicsBody::teleport(const Pose& pose) {
     synced_ = pose;
+    syncedVersion_ = rigidbody_.transform()->worldVersion();
     body_->setWorldTransform(toBullet(pose));
     body_->setInterpolationWorldTransform(body_->getWorldTransform());
     refreshBounds();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,7 @@ private:
     std::vector<ColliderProxy*> colliders_;
     Settings applied_;
     Pose synced_;  // the transform as last read or written
+    std::uint64_t syncedVersion_ = 0;  // its world version then
     glm::vec3 velocityBeforeStep_{0.0f};
 };
 
