@@ -90,7 +90,7 @@ LevelRow AutoPlayer::playLevel(int level, int attempt) {
     if (moment_) moment_(level, "start");
     bool pictured = false;
     console_.watchFrames([&] {
-        if (moment_ && !pictured && console_.get("GamePlayScript", "GameStartTimer").get<double>() >= fightPictureAfter) {
+        if (moment_ && !pictured && console_.get("GamePlayScript", "GameStartTimer").get<float>() >= fightPictureAfter) {
             pictured = true;
             moment_(level, "fight");
         }
@@ -132,11 +132,12 @@ void AutoPlayer::readOutcome(LevelRow& row) {
     } else {
         row.result = "stuck";
     }
-    row.gameSeconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
+    row.gameSeconds = jsonNumber(console_.get("GamePlayScript", "GameStartTimer").get<float>());
     const bool onFoot = row.mode == 1;
     const auto players = console_.find("tag", onFoot ? "Player" : "VehiclePlayer");
     if (!players.empty())
-        row.healthLeft = console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<double>();
+        row.healthLeft =
+            jsonNumber(console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<float>());
 }
 
 void AutoPlayer::showProgress(int level, int mode) {
@@ -144,11 +145,11 @@ void AutoPlayer::showProgress(int level, int mode) {
     lastProgress_ = std::chrono::steady_clock::now();
     const int remaining = console_.get("GamePlayScript", "EnemiesRemainig").get<int>();
     const int enemies = console_.get("Level_Selection", "CurrentEnemies").get<int>();
-    const double seconds = console_.get("GamePlayScript", "GameStartTimer").get<double>();
+    const double seconds = jsonNumber(console_.get("GamePlayScript", "GameStartTimer").get<float>());
     const bool onFoot = mode == 1;
     const auto players = console_.find("tag", onFoot ? "Player" : "VehiclePlayer");
     const double health = players.empty() ? 0
-        : console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<double>();
+        : jsonNumber(console_.get(onFoot ? "PlayerMovement" : "VehiclePlayer", "PlayerHealth", players.front()).get<float>());
     progress_ << '\r' << LevelReport::progressLine(level, mode, remaining, enemies, seconds, health) << "   " << std::flush;
 }
 

@@ -7,9 +7,12 @@ namespace hp::bot {
 
 BotConsole::BotConsole(Console& console) : console_(console) {}
 
-Json BotConsole::send(const Json& command) {
+Json BotConsole::send(const Json& command) { return checked(console_.handle(command), command); }
+
+Json BotConsole::send(const PreparedCommand& command) { return checked(command.run(), command.command()); }
+
+Json BotConsole::checked(Json answer, const Json& command) {
     ++commandsSent_;
-    Json answer = console_.handle(command);
     if (!answer.value("ok", false))
         throw BotError(command.dump() + " -> " + answer.value("error", std::string("no error text")));
     return answer;
@@ -29,7 +32,7 @@ Json command(const char* op, Json::object_t fields) {
 glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
 
 template <class Build>
-const Json& BotConsole::remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
+const PreparedCommand& BotConsole::remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
                                    const Build& build) {
     key_.clear();
     for (std::string_view part : key) key_.append(part).push_back('\n');
@@ -38,15 +41,15 @@ const Json& BotConsole::remembered(std::initializer_list<std::string_view> key, 
 }
 
 template <class Build>
-const Json& BotConsole::rememberedByKey(const Build& build) {
+const PreparedCommand& BotConsole::rememberedByKey(const Build& build) {
     auto it = commands_.find(key_);
     if (it != commands_.end()) return it->second;
     if (commands_.size() >= mostRememberedCommands) commands_.clear();
-    return commands_.emplace(key_, build()).first->second;
+    return commands_.emplace(key_, console_.prepare(build())).first->second;
 }
 
 Json BotConsole::get(const std::string& component, const std::string& field, const std::string& path) {
-    const Json& get = remembered({"get", component, field, path}, {}, [&] {
+    const PreparedCommand& get = remembered({"get", component, field, path}, {}, [&] {
         Json c = command("get", {{"component", component}, {"field", field}});
         if (!path.empty()) c["path"] = path;
         return c;
@@ -55,7 +58,7 @@ Json BotConsole::get(const std::string& component, const std::string& field, con
 }
 
 Json BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path) {
-    const Json& get = remembered({"getMany", component, path}, fields, [&] {
+    const PreparedCommand& get = remembered({"getMany", component, path}, fields, [&] {
         Json names = Json::array();
         for (const char* field : fields) names.push_back(field);
         Json c = command("get", {{"component", component}, {"fields", names}});
@@ -68,12 +71,25 @@ Json BotConsole::getMany(const std::string& component, std::initializer_list<con
 Json BotConsole::object(const std::string& path) { return send(command("object", {{"path", path}})); }
 
 Json BotConsole::object(const std::string& path, std::initializer_list<const char*> fields) {
-    const Json& ask = remembered({"object", path}, fields, [&] {
+    const PreparedCommand& ask = remembered({"object", path}, fields, [&] {
         Json names = Json::array();
         for (const char* field : fields) names.push_back(field);
         return command("object", {{"path", path}, {"fields", names}});
     });
     return send(ask);
+}
+
+Json BotConsole::objects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields) {
+    key_ = "objects\n";
+    for (const std::string& path : paths) key_.append(path).push_back('\n');
+    key_.push_back('\n');
+    for (const char* field : fields) key_.append(field).push_back('\n');
+    const PreparedCommand& ask = rememberedByKey([&] {
+        Json names = Json::array();
+        for (const char* field : fields) names.push_back(field);
+        return command("object", {{"paths", paths}, {"fields", names}});
+    });
+    return std::move(send(ask)["objects"]);
 }
 
 bool BotConsole::exists(const std::string& path) { return object(path, {}).value("exists", false); }
@@ -84,7 +100,7 @@ bool BotConsole::active(const std::string& path) {
 }
 
 bool BotConsole::eitherActive(const std::string& first, const std::string& second) {
-    const Json& ask = remembered({"eitherActive", first, second}, {}, [&] {
+    const PreparedCommand& ask = remembered({"eitherActive", first, second}, {}, [&] {
         return command("object", {{"paths", Json::array({first, second})}, {"fields", Json::array({"active"})}});
     });
     const Json answer = send(ask);
@@ -111,7 +127,7 @@ std::vector<std::string> BotConsole::children(const std::string& path) {
 }
 
 void BotConsole::frames(int n) {
-    const Json& run = remembered({"frames", std::to_string(n)}, {}, [n] { return command("frames", {{"n", n}}); });
+    const PreparedCommand& run = remembered({"frames", std::to_string(n)}, {}, [n] { return command("frames", {{"n", n}}); });
     send(run);
     afterFrames();
 }
@@ -136,12 +152,12 @@ void BotConsole::afterFrames() {
 }
 
 bool BotConsole::click(const std::string& path) {
-    const Json& press = remembered({"click", path}, {}, [&] { return command("click", {{"path", path}}); });
+    const PreparedCommand& press = remembered({"click", path}, {}, [&] { return command("click", {{"path", path}}); });
     return send(press).value("clicked", false);
 }
 
 void BotConsole::key(int code, bool down) {
-    const Json& press = remembered({"key", std::to_string(code), down ? "down" : "up"}, {}, [&] { return command("key", {{"code", code}, {"down", down}}); });
+    const PreparedCommand& press = remembered({"key", std::to_string(code), down ? "down" : "up"}, {}, [&] { return command("key", {{"code", code}, {"down", down}}); });
     send(press);
 }
 
@@ -165,7 +181,7 @@ std::vector<std::vector<std::string>> BotConsole::findEach(
     std::initializer_list<std::pair<const char*, const char*>> queries) {
     key_ = "findEach\n";
     for (const auto& [by, what] : queries) key_.append(by).append("\n").append(what).push_back('\n');
-    const Json& find = rememberedByKey([&] {
+    const PreparedCommand& find = rememberedByKey([&] {
         Json each = Json::array();
         for (const auto& [by, what] : queries) each.push_back(Json{{by, what}});
         return command("find", {{"each", each}});
@@ -176,7 +192,7 @@ std::vector<std::vector<std::string>> BotConsole::findEach(
 Json BotConsole::log(std::uint64_t since) { return std::move(send(command("log", {{"since", since}}))["lines"]); }
 
 Json BotConsole::adShowing() {
-    static const Json ask = command("ads", {{"fields", Json::array({"showing"})}});
+    const PreparedCommand& ask = remembered({"ads", "showing"}, {}, [] { return command("ads", {{"fields", Json::array({"showing"})}}); });
     return std::move(send(ask)["showing"]);
 }
 
@@ -205,17 +221,17 @@ void BotConsole::dismissAd() {
 Json BotConsole::time() { return send({{"op", "time"}}); }
 
 double BotConsole::gameTime() {
-    static const Json ask = command("time", {{"fields", Json::array({"time"})}});
+    const PreparedCommand& ask = remembered({"time", "time"}, {}, [] { return command("time", {{"fields", Json::array({"time"})}}); });
     return send(ask)["time"].get<double>();
 }
 
 std::string BotConsole::sceneName() {
-    static const Json ask = command("time", {{"fields", Json::array({"sceneName"})}});
+    const PreparedCommand& ask = remembered({"time", "sceneName"}, {}, [] { return command("time", {{"fields", Json::array({"sceneName"})}}); });
     return send(ask)["sceneName"].get<std::string>();
 }
 
 std::int64_t BotConsole::frameCount() {
-    static const Json ask = command("time", {{"fields", Json::array({"frame"})}});
+    const PreparedCommand& ask = remembered({"time", "frame"}, {}, [] { return command("time", {{"fields", Json::array({"frame"})}}); });
     return send(ask)["frame"].get<std::int64_t>();
 }
 

@@ -11,11 +11,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/console.h"
 #include "platform/reflect.h"
-
-namespace hp {
-class Console;
-}
 
 namespace hp::bot {
 
@@ -33,6 +30,7 @@ public:
 
     // Sends one command and answers its reply; an error reply throws BotError.
     Json send(const Json& command);
+    Json send(const PreparedCommand& command);
 
     Json get(const std::string& component, const std::string& field, const std::string& path = {});
     // Several fields of one component, read at once, in the order asked.
@@ -40,6 +38,8 @@ public:
     Json object(const std::string& path);
     // Only the answers named (exists always comes).
     Json object(const std::string& path, std::initializer_list<const char*> fields);
+    // Several objects' answers ({"exists", ...} each) from one command, in the order of the paths.
+    Json objects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields);
     bool exists(const std::string& path);
     bool active(const std::string& path);
     // Whether either is there and active, from one look.
@@ -84,14 +84,15 @@ private:
     // The commands the bot repeats every frame, built once, by what they ask (`key`, then `more`);
     // `build` makes one the first time it is asked for.
     template <class Build>
-    const Json& remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
-                           const Build& build);
+    const PreparedCommand& remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
+                                      const Build& build);
     // The same, by the key already in key_.
     template <class Build>
-    const Json& rememberedByKey(const Build& build);
+    const PreparedCommand& rememberedByKey(const Build& build);
+    Json checked(Json answer, const Json& command);
 
     Console& console_;
-    std::unordered_map<std::string, Json> commands_;
+    std::unordered_map<std::string, PreparedCommand> commands_;
     std::string key_;  // the key being looked up, kept so that its buffer is reused
     int commandsSent_ = 0;
     std::function<void()> watcher_;

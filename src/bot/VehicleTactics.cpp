@@ -252,10 +252,8 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
 
 void VehicleTactics::readGun() {
     barrels_.clear();
-    for (const std::string& path : firePointPaths_) {
-        const Json seen = console_.object(path, {"position", "rotation"});
-        barrels_.push_back({vec3Of(seen["position"]), forward(eulerToQuat(vec3Of(seen["rotation"])))});
-    }
+    for (const Json& seen : console_.objects(firePointPaths_, {"position", "rotation"}))
+        barrels_.push_back({vec3Of(seen.at("position")), forward(eulerToQuat(vec3Of(seen.at("rotation"))))});
     const Json smoothing =
         console_.getMany("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
     smooth_ = {smoothing[0].get<float>(), smoothing[1].get<float>()};

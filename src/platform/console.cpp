@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "platform/engine.h"
+#include "platform/exact_floats.h"
 #include "platform/input_recorder.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -181,14 +182,16 @@ GameObject& Console::objectAt(const std::string& path) const {
     return *found;
 }
 
+Component& Console::componentAt(const std::string& path, const TypeInfo& type) const {
+    GameObject& o = objectAt(path);
+    if (type.name == "Transform") return o.transform();
+    Component* c = o.getComponent(type);
+    if (!c) throw ConsoleError("\"" + o.path() + "\" has no " + type.name);
+    return *c;
+}
+
 Component& Console::componentFor(const Json& command, const TypeInfo& type) const {
-    if (command.contains("path")) {
-        GameObject& o = objectAt(member(command, "path").get<std::string>());
-        if (type.name == "Transform") return o.transform();
-        Component* c = o.getComponent(type);
-        if (!c) throw ConsoleError("\"" + o.path() + "\" has no " + type.name);
-        return *c;
-    }
+    if (command.contains("path")) return componentAt(member(command, "path").get<std::string>(), type);
     const int index = command.contains("index") ? wholeNumber(command, "index", 0, std::numeric_limits<int>::max()) : 0;
     int seen = 0;
     Component* found = nullptr;
@@ -515,10 +518,10 @@ Json opLog(Console& console, const Json& command) {
     return answer;
 }
 
-// The clocks and the scene; a "fields" list picks some, by default all of them.
-Json opTime(Console& console, const Json& command) {
-    using Reading = Json (*)(Engine&);
-    static const std::map<std::string, Reading, std::less<>> readings{
+using TimeReading = Json (*)(Engine&);
+
+const std::map<std::string, TimeReading, std::less<>>& timeReadings() {
+    static const std::map<std::string, TimeReading, std::less<>> readings{
         {"timeScale", [](Engine& e) { return Json(jsonNumber(e.clock().timeScale)); }},
         {"fixedDeltaTime", [](Engine& e) { return Json(jsonNumber(e.clock().fixedDeltaTime)); }},
         {"time", [](Engine& e) { return Json(e.clock().time); }},
@@ -526,6 +529,12 @@ Json opTime(Console& console, const Json& command) {
         {"frame", [](Engine& e) { return Json(e.clock().frameCount); }},
         {"sceneIndex", [](Engine& e) { return Json(e.scenes().active().buildIndex()); }},
         {"sceneName", [](Engine& e) { return Json(e.scenes().active().name()); }}};
+    return readings;
+}
+
+// The clocks and the scene; a "fields" list picks some, by default all of them.
+Json opTime(Console& console, const Json& command) {
+    const auto& readings = timeReadings();
     Engine& engine = console.engine();
     Json answer = ok();
     if (!command.contains("fields")) {
@@ -609,7 +618,142 @@ Json opQuit(Console& console, const Json&) {
     return ok();
 }
 
+// ---- commands prepared once, run many times ----
+
+// `get` with its type and fields found; the component is looked up at each run, as opGet does.
+std::function<Json()> preparedGet(Console& console, const Json& command) {
+    if (command.contains("index") || (command.contains("path") && !command["path"].is_string())) return {};
+    const TypeInfo* type = nullptr;
+    std::vector<const FieldInfo*> fields;
+    const bool many = command.contains("fields");
+    try {
+        type = &Console::typeNamed(command);
+        if (!many) fields.push_back(&fieldNamed(*type, command, "field"));
+        else if (command["fields"].is_array())
+            for (const Json& name : command["fields"]) fields.push_back(&fieldNamed(*type, name));
+        else return {};
+    } catch (const ConsoleError&) {
+        return {};  // answered by opGet, with its error, at each run
+    }
+    const std::string path = command.value("path", std::string());
+    const auto target = [&console, &command, type, path]() -> Component& {
+        return path.empty() ? console.componentFor(command, *type) : console.componentAt(path, *type);
+    };
+    if (!many) {
+        return [target, field = fields.front()] {
+            const ExactFloatsInJson exact;
+            Json answer = ok();
+            answer["value"] = field->get(field->isStatic ? nullptr : &target());
+            return answer;
+        };
+    }
+    return [target, fields] {
+        const ExactFloatsInJson exact;
+        Component* component = nullptr;
+        Json values(Json::value_t::array);
+        for (const FieldInfo* field : fields) {
+            if (!field->isStatic && !component) component = &target();
+            values.push_back(field->get(field->isStatic ? nullptr : component));
+        }
+        Json answer = ok();
+        answer["values"] = std::move(values);
+        return answer;
+    };
+}
+
+// `object` that only reads, of one path or of several.
+std::function<Json()> preparedObject(Console& console, const Json& command) {
+    for (const char* setting : {"position", "rotation", "localPosition", "localRotation", "active"})
+        if (command.contains(setting)) return {};
+    unsigned asked = 0;
+    try {
+        asked = objectFieldsAsked(command);
+    } catch (const ConsoleError&) {
+        return {};
+    }
+    const auto find = [&console](const std::string& path) {
+        return ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
+    };
+    if (command.contains("paths")) {
+        const Json& list = command["paths"];
+        if (!list.is_array()) return {};
+        std::vector<std::string> paths;
+        for (const Json& path : list) {
+            if (!path.is_string()) return {};
+            paths.push_back(path.get<std::string>());
+        }
+        return [find, paths, asked] {
+            const ExactFloatsInJson exact;
+            Json objects(Json::value_t::array);
+            for (const std::string& path : paths) {
+                Json state(Json::value_t::object);
+                objectState(state, find(path), asked);
+                objects.push_back(std::move(state));
+            }
+            Json answer = ok();
+            answer["objects"] = std::move(objects);
+            return answer;
+        };
+    }
+    if (!command.contains("path") || !command["path"].is_string()) return {};
+    return [find, path = command["path"].get<std::string>(), asked] {
+        const ExactFloatsInJson exact;
+        Json answer = ok();
+        objectState(answer, find(path), asked);
+        return answer;
+    };
+}
+
+// `time` with its fields named.
+std::function<Json()> preparedTime(Console& console, const Json& command) {
+    if (!command.contains("fields") || !command["fields"].is_array()) return {};
+    std::vector<std::pair<std::string, TimeReading>> readings;
+    for (const Json& name : command["fields"]) {
+        auto it = name.is_string() ? timeReadings().find(name.get_ref<const std::string&>()) : timeReadings().end();
+        if (it == timeReadings().end()) return {};
+        readings.emplace_back(*it);
+    }
+    return [&console, readings] {
+        const ExactFloatsInJson exact;
+        Json answer = ok();
+        for (const auto& [name, read] : readings) answer[name] = read(console.engine());
+        return answer;
+    };
+}
+
+std::function<Json()> preparedFrames(Console& console, const Json& command) {
+    int n = 0;
+    float dt = 0;
+    try {
+        n = Console::wholeNumber(command, "n", 0, int(mostFramesPerCommand));
+        dt = frameTime(console, command);
+    } catch (const ConsoleError&) {
+        return {};
+    }
+    return [&console, n, dt] {
+        console.runFrames(n, dt);
+        return ok();
+    };
+}
+
 }  // namespace
+
+// The ops prepared here are taken only while the built-in one still answers
+// to their name (another module may have put its own in its place).
+std::function<Json()> Console::preparedRun(const Json& command) {
+    if (!command.is_object() || !command.contains("op") || !command["op"].is_string()) return {};
+    auto it = ops().find(command["op"].get_ref<const std::string&>());
+    if (it == ops().end()) return {};
+    const auto builtIn = [&it](Op::result_type (*op)(Console&, const Json&)) {
+        auto* const* held = it->second.target<Op::result_type (*)(Console&, const Json&)>();
+        return held && *held == op;
+    };
+    if (builtIn(opGet)) return preparedGet(*this, command);
+    if (builtIn(opObject)) return preparedObject(*this, command);
+    if (builtIn(opTime)) return preparedTime(*this, command);
+    if (builtIn(opFrames)) return preparedFrames(*this, command);
+    return {};
+}
 
 std::map<std::string, Console::Op>& Console::ops() {
     static std::map<std::string, Op> table{
@@ -622,16 +766,12 @@ std::map<std::string, Console::Op>& Console::ops() {
 
 void Console::addOp(std::string name, Op op) { ops()[std::move(name)] = std::move(op); }
 
-Json Console::handle(const Json& command) {
+template <class Run>
+Json Console::answering(const Json& command, const Run& run) {
     try {
         if (InputRecorder* recorder = engine_.findService<InputRecorder>())
             recorder->line(command.dump(-1, ' ', false, Json::error_handler_t::replace));
-        if (!command.is_object()) throw ConsoleError("a command must be a JSON object");
-        const Json& op = member(command, "op");
-        if (!op.is_string()) throw ConsoleError("\"op\" must be a string");
-        auto it = ops().find(op.get<std::string>());
-        if (it == ops().end()) throw ConsoleError("unknown op \"" + op.get<std::string>() + "\"");
-        return it->second(*this, command);
+        return run();
     } catch (const ConsoleError& e) {
         return Json{{"ok", false}, {"error", e.what()}};
     } catch (const SceneFileError& e) {
@@ -642,6 +782,30 @@ Json Console::handle(const Json& command) {
         // A fault deeper down answers this command only; the console goes on.
         return Json{{"ok", false}, {"error", printableText(e.what())}};
     }
+}
+
+Json Console::handle(const Json& command) {
+    return answering(command, [&] {
+        if (!command.is_object()) throw ConsoleError("a command must be a JSON object");
+        const Json& op = member(command, "op");
+        if (!op.is_string()) throw ConsoleError("\"op\" must be a string");
+        auto it = ops().find(op.get<std::string>());
+        if (it == ops().end()) throw ConsoleError("unknown op \"" + op.get<std::string>() + "\"");
+        return it->second(*this, command);
+    });
+}
+
+PreparedCommand Console::prepare(Json command) {
+    PreparedCommand prepared;
+    auto shared = std::make_shared<const Json>(std::move(command));
+    prepared.command_ = shared;
+    std::function<Json()> fast = preparedRun(*shared);
+    if (!fast) {
+        prepared.run_ = [this, shared] { return handle(*shared); };
+        return prepared;
+    }
+    prepared.run_ = [this, shared, fast = std::move(fast)] { return answering(*shared, fast); };
+    return prepared;
 }
 
 // The answer is written whatever bytes an error text quotes: ill-formed

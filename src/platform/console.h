@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -17,6 +18,21 @@ struct ConsoleError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A command looked up once (its op, component type and fields) for a caller
+// inside the process that sends it again and again; each run answers what
+// Console::handle would answer for it at that moment, except that the reads
+// (get, object, time) give floats exact (ExactFloatsInJson).
+class PreparedCommand {
+public:
+    Json run() const { return run_(); }
+    const Json& command() const { return *command_; }
+
+private:
+    friend class Console;
+    std::shared_ptr<const Json> command_;
+    std::function<Json()> run_;
+};
+
 // The automation console: one JSON command in, one JSON answer out.
 class Console {
 public:
@@ -25,6 +41,7 @@ public:
     Console(Engine& engine, float defaultDt);
 
     Json handle(const Json& command);
+    PreparedCommand prepare(Json command);
     std::string handleLine(const std::string& line);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -42,6 +59,7 @@ public:
     // Lookups shared by the ops, throwing ConsoleError naming what is missing.
     GameObject& objectAt(const std::string& path) const;
     Component& componentFor(const Json& command, const TypeInfo& type) const;
+    Component& componentAt(const std::string& path, const TypeInfo& type) const;
     static const TypeInfo& typeNamed(const Json& command);
     static const Json& member(const Json& command, const char* key);
     // A number, or a whole number, within [lowest, highest]; anything else is refused, never wrapped.
@@ -52,6 +70,11 @@ public:
 private:
     static std::map<std::string, Op>& ops();
     static std::string answerText(const Json& answer);
+    // The command recorded, then run; a failure becomes the {"ok":false} answer naming it.
+    template <class Run>
+    Json answering(const Json& command, const Run& run);
+    // What runs a prepared command, its parts looked up now; empty when handle is to answer it.
+    std::function<Json()> preparedRun(const Json& command);
 
     Engine& engine_;
     float defaultDt_;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <cxxabi.h>
 
+#include "platform/exact_floats.h"
 #include "platform/game_math.h"
 #include "platform/game_object.h"
 
@@ -25,8 +26,21 @@ std::string jsonTypeName(const Json& j) {
     }
 }
 
+namespace {
+
+thread_local bool exactFloats = false;
+
+// Below 2^24 a whole float is spaced at most 1 from its neighbours, so its
+// shortest text is its digits and reads back as itself.
+bool wholeBelowTwoTo24(float v) { return std::abs(v) < 16777216.0f && std::trunc(v) == v; }
+
+}  // namespace
+
+ExactFloatsInJson::ExactFloatsInJson() : before_(exactFloats) { exactFloats = true; }
+ExactFloatsInJson::~ExactFloatsInJson() { exactFloats = before_; }
+
 double jsonNumber(float v) {
-    if (!std::isfinite(v)) return v;
+    if (exactFloats || !std::isfinite(v) || wholeBelowTwoTo24(v)) return v;
     char text[32];
     const auto written = std::to_chars(text, text + sizeof text, v);
     double shortest = v;

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/console.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "support/counting_component.h"
+#include "support/temp_assets.h"
+
+namespace hp {
+namespace {
+
+struct PreparedCommandTest : ::testing::Test {
+    testing::TempAssets assets;
+    Engine engine;
+    Console console{engine, 1.0f / 60.0f};
+
+    PreparedCommandTest() {
+        assets.buildList(R"(["Level"])");
+        assets.scene("Level", R"({"scene": "Level", "objects": [
+            {"name": "Hull", "position": [0.1, 2.7, -3.3], "rotation": [0, 33.3, 0], "children": [
+                {"name": "Barrel", "position": [0.2, 0, 1.1]}, {"name": "Hatch", "active": false}]},
+            {"name": "Soldier", "components": [{"type": "CapsuleCollider", "fields": {"height": 1.7, "center": [0, 0.93, 0]}}]},
+            {"name": "GamePlay", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
+            {"name": "Second", "components": [{"type": "Counter", "fields": {"designerValue": 9}}]}]})");
+        engine.scenes().setAssetDirectory(assets.dir());
+        console.handle(Json::parse(R"({"op":"load","scene":"Level"})"));
+    }
+};
+
+// Floats leave the answer's short text form; everything else is as handle answers.
+Json withFloatsAsFloats(Json j) {
+    if (j.is_number_float()) return static_cast<double>(j.get<float>());
+    for (auto& element : j) element = withFloatsAsFloats(element);
+    return j;
+}
+
+TEST_F(PreparedCommandTest, AnswersAsHandleDoesForEachOpItPrepares) {
+    const char* const commands[] = {
+        R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})",
+        R"({"op":"get","component":"Counter","field":"designerValue"})",
+        R"({"op":"get","component":"Counter","fields":["designerValue","enabled"],"path":"/GamePlay"})",
+        R"({"op":"get","component":"CapsuleCollider","fields":["center","height"],"path":"/Soldier"})",
+        R"({"op":"get","component":"Counter","fields":["liveAwakes","designerValue"],"path":"/GamePlay"})",
+        R"({"op":"get","component":"Counter","field":"liveAwakes"})",
+        R"({"op":"get","component":"Counter","field":"designerValue","path":"/Nowhere"})",
+        R"({"op":"get","component":"Counter","field":"designerValue","path":"/Hull"})",
+        R"({"op":"get","component":"Counter","field":"noSuchField","path":"/Second"})",
+        R"({"op":"get","component":"NoSuchType","field":"x"})",
+        R"({"op":"object","path":"/Hull/Barrel","fields":["active","position","rotation"]})",
+        R"({"op":"object","path":"/Hull"})",
+        R"({"op":"object","path":"/Nowhere","fields":["position"]})",
+        R"({"op":"object","paths":["/Hull/Barrel","/Hull/Hatch","/Nowhere"],"fields":["active","position"]})",
+        R"({"op":"object","path":"/Hull","fields":["colour"]})",
+        R"({"op":"time","fields":["frame","sceneName","time"]})",
+        R"({"op":"time","fields":["nothing"]})",
+        R"({"op":"find","component":"Counter"})",
+    };
+    for (const char* text : commands) {
+        const Json command = Json::parse(text);
+        const PreparedCommand prepared = console.prepare(command);
+        EXPECT_EQ(prepared.command(), command);
+        EXPECT_EQ(withFloatsAsFloats(prepared.run()), withFloatsAsFloats(console.handle(command))) << text;
+    }
+}
+
+TEST_F(PreparedCommandTest, EachRunReadsTheWorldAsItIsThen) {
+    const PreparedCommand value =
+        console.prepare(Json::parse(R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})"));
+    const PreparedCommand hatch = console.prepare(Json::parse(R"({"op":"object","path":"/Hull/Hatch","fields":["active"]})"));
+    const PreparedCommand frames = console.prepare(Json::parse(R"({"op":"frames","n":2})"));
+    const PreparedCommand frame = console.prepare(Json::parse(R"({"op":"time","fields":["frame"]})"));
+    EXPECT_EQ(value.run()["value"], 9);
+    EXPECT_EQ(hatch.run()["active"], false);
+    console.handle(Json::parse(R"({"op":"set","component":"Counter","field":"designerValue","path":"/Second","value":12})"));
+    GameObject::find("Hull")->findChild("Hatch")->setActive(true);
+    EXPECT_EQ(frames.run()["ok"], true);
+    EXPECT_EQ(value.run()["value"], 12);
+    EXPECT_EQ(hatch.run()["active"], true);
+    EXPECT_EQ(frame.run()["frame"], 2);
+    engine.destroy(GameObject::find("Second"));
+    frames.run();
+    EXPECT_EQ(value.run()["error"], "no object at \"/Second\"");
+}
+
+TEST_F(PreparedCommandTest, OpsItDoesNotPrepareStillRunAsCommands) {
+    const PreparedCommand set = console.prepare(
+        Json::parse(R"({"op":"set","component":"Counter","field":"designerValue","path":"/Second","value":21})"));
+    EXPECT_EQ(set.run()["ok"], true);
+    EXPECT_EQ(GameObject::find("Second")->getComponent<testing::Counter>()->designerValue, 21);
+    const PreparedCommand moving =
+        console.prepare(Json::parse(R"({"op":"object","path":"/Hull/Barrel","position":[5,6,7],"fields":["position"]})"));
+    EXPECT_EQ(moving.run()["position"], Json::parse("[5.0,6.0,7.0]"));
+    EXPECT_EQ(console.prepare(Json::parse(R"({"op":"nothing"})")).run()["error"], "unknown op \"nothing\"");
+    EXPECT_EQ(console.prepare(Json::parse("[1]")).run()["ok"], false);
+}
+
+// The short text form is for printing; a prepared read hands the floats over exactly.
+TEST_F(PreparedCommandTest, PreparedReadsGiveFloatsExactlyAndPrintedAnswersStayShort) {
+    const Json command = Json::parse(R"({"op":"object","path":"/Hull","fields":["position"]})");
+    const Json printed = Json::parse(console.handleLine(command.dump()));
+    EXPECT_EQ(printed["position"][1].get<double>(), 2.7);
+    const Json exact = console.prepare(command).run();
+    EXPECT_EQ(exact["position"][1].get<double>(), static_cast<double>(2.7f));
+    EXPECT_EQ(exact["position"][1].get<float>(), 2.7f);
+    EXPECT_EQ(console.handle(command)["position"][1].get<double>(), 2.7);
+}
+
+}  // namespace
+}  // namespace hp
