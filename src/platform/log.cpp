@@ -1,5 +1,6 @@
 #include "platform/log.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace hp {
@@ -11,11 +12,10 @@ void Log::write(std::string_view text) {
     if (file_.is_open()) file_ << text << '\n' << std::flush;
 }
 
+// The ring holds its lines in number order: the first one after n is found by halving.
 std::vector<Log::Line> Log::since(std::uint64_t n) const {
-    std::vector<Line> out;
-    for (const Line& line : ring_)
-        if (line.n > n) out.push_back(line);
-    return out;
+    const auto first = std::partition_point(ring_.begin(), ring_.end(), [n](const Line& line) { return line.n <= n; });
+    return {first, ring_.end()};
 }
 
 bool Log::toFile(const std::filesystem::path& file) {

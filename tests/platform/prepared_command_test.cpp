@@ -17,20 +17,22 @@ struct PreparedCommandTest : ::testing::Test {
     PreparedCommandTest() {
         assets.buildList(R"(["Level"])");
         assets.scene("Level", R"({"scene": "Level", "objects": [
-            {"name": "Hull", "position": [0.1, 2.7, -3.3], "rotation": [0, 33.3, 0], "children": [
-                {"name": "Barrel", "position": [0.2, 0, 1.1]}, {"name": "Hatch", "active": false}]},
+            {"name": "Hull", "transform": {"position": [0.1, 2.7, -3.3], "rotation": [0, 33.3, 0]}, "children": [
+                {"name": "Barrel", "transform": {"position": [0.2, 0, 1.1]}}, {"name": "Hatch", "active": false}]},
             {"name": "Soldier", "components": [{"type": "CapsuleCollider", "fields": {"height": 1.7, "center": [0, 0.93, 0]}}]},
             {"name": "GamePlay", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
             {"name": "Second", "components": [{"type": "Counter", "fields": {"designerValue": 9}}]}]})");
         engine.scenes().setAssetDirectory(assets.dir());
-        console.handle(Json::parse(R"({"op":"load","scene":"Level"})"));
+        const Json loaded = console.handle(Json::parse(R"({"op":"load","scene":"Level"})"));
+        EXPECT_EQ(loaded["ok"], true) << loaded.dump();
     }
 };
 
 // Floats leave the answer's short text form; everything else is as handle answers.
 Json withFloatsAsFloats(Json j) {
     if (j.is_number_float()) return static_cast<double>(j.get<float>());
-    for (auto& element : j) element = withFloatsAsFloats(element);
+    if (j.is_structured())
+        for (auto& element : j) element = withFloatsAsFloats(element);
     return j;
 }
 
@@ -88,7 +90,7 @@ TEST_F(PreparedCommandTest, OpsItDoesNotPrepareStillRunAsCommands) {
     EXPECT_EQ(set.run()["ok"], true);
     EXPECT_EQ(GameObject::find("Second")->getComponent<testing::Counter>()->designerValue, 21);
     const PreparedCommand moving =
-        console.prepare(Json::parse(R"({"op":"object","path":"/Hull/Barrel","position":[5,6,7],"fields":["position"]})"));
+        console.prepare(Json::parse(R"({"op":"object","path":"/GamePlay","position":[5,6,7],"fields":["position"]})"));
     EXPECT_EQ(moving.run()["position"], Json::parse("[5.0,6.0,7.0]"));
     EXPECT_EQ(console.prepare(Json::parse(R"({"op":"nothing"})")).run()["error"], "unknown op \"nothing\"");
     EXPECT_EQ(console.prepare(Json::parse("[1]")).run()["ok"], false);
