@@ -1,6 +1,8 @@
 #include "platform/physics/bullet/contact_tracker.h"
 
 #include <algorithm>
+#include <bit>
+#include <utility>
 
 #include "platform/physics/bullet/bullet_math.h"
 #include "platform/physics/bullet/collider_lookup.h"
@@ -52,7 +54,6 @@ void ContactTracker::add(Touch t) {
         t.contact.normal = -t.contact.normal;
     }
     t.key = {packed(t.a), packed(t.b)};
-    t.order = static_cast<int>(touches_.size());
     touches_.push_back(t);
 }
 
@@ -62,7 +63,7 @@ void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         for (int p = 0; p < m->getNumContacts(); ++p) {
             const btManifoldPoint& point = m->getContactPoint(p);
-            add({{}, 0, 0, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
+            add({{}, m->getBody0(), m->getBody1(), colliderOf(m->getBody0(), point.m_index0),
                  colliderOf(m->getBody1(), point.m_index1),
                  {toGlm((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                   toGlm(point.m_normalWorldOnB)},
@@ -70,25 +71,42 @@ void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
         }
     }
     for (const TriggerDispatcher::Overlap& o : dispatcher.overlaps())
-        add({{}, 0, 0, o.a, o.b, colliderOf(o.a, o.childA), colliderOf(o.b, o.childB), {}, o.distance});
+        add({{}, o.a, o.b, colliderOf(o.a, o.childA), colliderOf(o.b, o.childB), {}, o.distance});
     groupByPair();
 }
 
-// Each pair's points together, pairs in the order Bullet first reports
-// them: handles name slots that depend on what was allocated before, so
-// they must not decide the order of events.
+// Each pair's points together in the order Bullet reports them, pairs in
+// the order Bullet first reports them: handles name slots that depend on
+// what was allocated before, so they must not decide the order of events.
+// A counting sort by the pair's number keeps both orders.
 void ContactTracker::groupByPair() {
-    std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
-    });
-    for (auto first = touches_.begin(); first != touches_.end();) {
-        const auto last = std::find_if(first, touches_.end(), [&](const Touch& t) { return t.key != first->key; });
-        for (auto t = first; t != last; ++t) t->pairOrder = first->order;
-        first = last;
+    groupOf_.assign(std::max<std::size_t>(16, std::bit_ceil(2 * touches_.size())), {{}, -1});
+    groupStart_.clear();
+    groupOfTouch_.clear();
+    for (const Touch& t : touches_) {
+        int& group = groupSlot(t.key);
+        if (group < 0) {
+            group = static_cast<int>(groupStart_.size());
+            groupStart_.push_back(0);
+        }
+        groupOfTouch_.push_back(group);
+        ++groupStart_[static_cast<std::size_t>(group)];
     }
-    std::ranges::sort(touches_, [](const Touch& x, const Touch& y) {
-        return x.pairOrder != y.pairOrder ? x.pairOrder < y.pairOrder : x.order < y.order;
-    });
+    int start = 0;
+    for (int& s : groupStart_) start += std::exchange(s, start);
+    grouped_.resize(touches_.size());
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        grouped_[static_cast<std::size_t>(groupStart_[static_cast<std::size_t>(groupOfTouch_[i])]++)] = touches_[i];
+    std::swap(touches_, grouped_);
+}
+
+int& ContactTracker::groupSlot(const Key& key) {
+    const std::size_t mask = groupOf_.size() - 1;
+    for (std::size_t i = (key.a * 0x9E3779B97F4A7C15ull ^ key.b) & mask;; i = (i + 1) & mask) {
+        Slot& slot = groupOf_[i];
+        if (slot.group < 0) slot.key = key;
+        if (slot.key == key) return slot.group;
+    }
 }
 
 void ContactTracker::collect(const TriggerDispatcher& dispatcher, std::vector<ContactEvent>& began) {

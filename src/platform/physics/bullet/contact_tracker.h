@@ -27,8 +27,6 @@ public:
     // One contact point between two colliders, lower handle first.
     struct Touch {
         Key key;
-        int order;      // as Bullet reported it
-        int pairOrder;  // its pair's first report
         const btCollisionObject* objectA;
         const btCollisionObject* objectB;
         Collider* a;
@@ -41,11 +39,22 @@ private:
     void gatherTouches(const TriggerDispatcher& dispatcher);
     void add(Touch t);
     void groupByPair();
+    int& groupSlot(const Key& key);
 
     std::vector<Key> touching_;  // sorted, for lookup
     // Kept between steps so a step allocates nothing.
     std::vector<Key> stillTouching_;
     std::vector<Touch> touches_;
+    std::vector<Touch> grouped_;
+    // Pair -> its group, numbered as first reported: an open-addressed
+    // table, so grouping allocates nothing once it has grown.
+    struct Slot {
+        Key key;
+        int group;  // -1: empty
+    };
+    std::vector<Slot> groupOf_;
+    std::vector<int> groupOfTouch_;
+    std::vector<int> groupStart_;
 };
 
 }  // namespace hp
