@@ -35,6 +35,7 @@ FrontEnd::~FrontEnd() {
     if (!window_) return;
     canvases_.reset();
     uiLayer_.reset();
+    hudLayer_.reset();
     scene_.reset();
     atlasTexture_.reset();
     ImGui_ImplOpenGL3_Shutdown();
@@ -55,6 +56,7 @@ void FrontEnd::open(const WindowOptions& options, bool playerInput) {
     if (!atlas_.empty()) atlasTexture_ = std::make_unique<GpuTexture>(atlas_.width(), atlas_.height(), atlas_.pixels());
     scene_ = std::make_unique<SceneRenderer>();
     uiLayer_ = std::make_unique<UiLayer>();
+    hudLayer_ = std::make_unique<UiLayer>(UiLayer::Under::scene);
     canvases_ = std::make_unique<CanvasDrawer>(atlas_, *fonts_);
 
     if (auto sound = OpenAlBackend::open(options.generatedDir / "sounds"))
@@ -119,10 +121,12 @@ void FrontEnd::prepareUi(glm::vec2 screen, const CameraView* view) {
     ImGui::Render();
 }
 
-// Draws the prepared frame into the back buffer. Without a scene the UI
-// keeps its own picture, drawn again only where it changed.
+// Draws the prepared frame into the back buffer. The UI keeps its own
+// picture, drawn again only where it changed, one for the menus and one for
+// the HUD over the scene.
 void FrontEnd::paint() {
     if (!view_) {
+        hudLayer_->forget();
         uiLayer_->draw(*ImGui::GetDrawData(), size_);
         return;
     }
@@ -133,7 +137,7 @@ void FrontEnd::paint() {
     // packed depth-stencil buffer costs the software renderer a read per pixel.
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    hudLayer_->draw(*ImGui::GetDrawData(), size_);
 }
 
 // The frame drawn is handed to the renderer and shown at the next look: a

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<CanvasDrawer> canvases_;
     std::unique_ptr<UiLayer> uiLayer_;
+    std::unique_ptr<UiLayer> hudLayer_;
     SceneContents contents_;
     AdOverlay ads_;
     PointerRouter pointer_;

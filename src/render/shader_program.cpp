@@ -61,6 +61,9 @@ ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
 void ShaderProgram::set(const char* name, const glm::mat4& value) const {
     glUniformMatrix4fv(uniform(name), 1, GL_FALSE, glm::value_ptr(value));
 }
+void ShaderProgram::set(const char* name, glm::vec2 value) const {
+    glUniform2fv(uniform(name), 1, glm::value_ptr(value));
+}
 void ShaderProgram::set(const char* name, glm::vec3 value) const {
     glUniform3fv(uniform(name), 1, glm::value_ptr(value));
 }

@@ -22,6 +22,7 @@ public:
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name) const { return glGetUniformLocation(program_, name); }
     void set(const char* name, const glm::mat4& value) const;
+    void set(const char* name, glm::vec2 value) const;
     void set(const char* name, glm::vec3 value) const;
     void set(const char* name, glm::vec4 value) const;
     void set(const char* name, int value) const;

@@ -10,14 +10,19 @@
 
 namespace hp {
 
-// A screen of UI with no scene under it (the menus), kept between frames in
-// a picture of its own: a frame draws again only the part of the screen where
-// its UI differs from the last one, then shows the whole picture. A software
-// renderer pays for every blended UI pixel; a card sliding over a still store
-// should cost the card, not the store.
+// A screen of UI kept between frames in a picture of its own: a frame draws
+// again only the part of the screen where its UI differs from the last one,
+// then shows the picture. A software renderer pays for every blended UI
+// pixel; a card sliding over a still store should cost the card, not the
+// store. With no scene under it (the menus) the picture is opaque and covers
+// the window. Over a scene (the HUD) it is see-through, its colours already
+// weighed by their cover, and only the blocks of the screen the UI reaches
+// are laid over the scene: one read of the picture per pixel instead of
+// every sprite and its shadow filtered and blended anew.
 class UiLayer {
 public:
-    UiLayer();
+    enum class Under { nothing, scene };
+    explicit UiLayer(Under under = Under::nothing);
     ~UiLayer();
     UiLayer(const UiLayer&) = delete;
     UiLayer& operator=(const UiLayer&) = delete;
@@ -39,12 +44,21 @@ public:
     // The part of the screen where `now` differs from `before`, both old and
     // new places of what changed; all of it when the commands do not pair up.
     static ImVec4 changedArea(const std::vector<Command>& now, const std::vector<Command>& before, glm::ivec2 size);
+    // The screen's `block`-pixel squares that some triangle of `drawData`
+    // may touch (by its bounds within its clip rectangle), merged along each
+    // row of blocks into rectangles, in UI pixels from the top-left.
+    static std::vector<ImVec4> reach(const ImDrawData& drawData, glm::ivec2 size, int block);
 
 private:
     void resize(glm::ivec2 size);
     void present(glm::ivec2 size);
+    void presentOver(const std::vector<ImVec4>& reached, glm::ivec2 size);
 
+    Under under_;
     ShaderProgram shader_;
+    ShaderProgram overShader_;
+    GLuint overVertexArray_ = 0;
+    GLuint overBuffer_ = 0;
     GLuint framebuffer_ = 0;
     GLuint picture_ = 0;
     GLuint vertexArray_ = 0;
