@@ -136,7 +136,7 @@ void FrontEnd::paint() {
     // and stencil with it though nothing uses it: a depth-only clear of a
     // packed depth-stencil buffer costs the software renderer a read per pixel.
     glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get());
+    scene_->draw(contents_, *view_, RenderSettings::skybox, atlas_, atlasTexture_.get(), glm::vec2(size_));
     hudLayer_->draw(*ImGui::GetDrawData(), size_);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/render_settings.h"
 #include "render/gpu_texture.h"
 #include "render/scene_shaders.h"
+#include "render/sky_cover.h"
 #include "render/sprite_atlas.h"
 
 namespace hp {
@@ -30,6 +31,10 @@ SceneRenderer::SceneRenderer()
     for (int i = 0; i < baseShapeCount; ++i)
         meshes_[static_cast<std::size_t>(i)] = std::make_unique<GpuMesh>(makeShapeMesh(static_cast<BaseShape>(i)));
     glGenVertexArrays(1, &skyVertexArray_);
+    glBindVertexArray(skyVertexArray_);
+    glGenBuffers(1, &skyCellBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyCellBuffer_);
+    glBindVertexArray(0);
 
     glGenVertexArrays(1, &billboardVertexArray_);
     glBindVertexArray(billboardVertexArray_);
@@ -50,13 +55,14 @@ SceneRenderer::SceneRenderer()
 SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &billboardBuffer_);
     glDeleteVertexArrays(1, &billboardVertexArray_);
+    glDeleteBuffers(1, &skyCellBuffer_);
     glDeleteVertexArrays(1, &skyVertexArray_);
 }
 
 // The shapes go first so the sky, at the far plane behind them, is only
 // shaded where nothing covers it; blended strips and particles come last.
 void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky,
-                         const SpriteAtlas& atlas, const GpuTexture* texture) {
+                         const SpriteAtlas& atlas, const GpuTexture* texture, glm::vec2 screen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
@@ -66,7 +72,7 @@ void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, 
     drawShapes(contents.shapes, view);
     glDepthMask(GL_FALSE);
     glDepthFunc(GL_LEQUAL);
-    drawSky(view, sky, atlas, texture);
+    drawSky(contents, view, sky, atlas, texture, screen);
     glDepthFunc(GL_LESS);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -75,8 +81,8 @@ void SceneRenderer::draw(const SceneContents& contents, const CameraView& view, 
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas,
-                            const GpuTexture* texture) {
+void SceneRenderer::drawSky(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky,
+                            const SpriteAtlas& atlas, const GpuTexture* texture, glm::vec2 screen) {
     const SpriteFrame* picture = texture ? atlas.find(sky.material.name) : nullptr;
     ShaderProgram& shader = picture ? skyPictureShader_ : skyShader_;
     shader.use();
@@ -92,8 +98,25 @@ void SceneRenderer::drawSky(const CameraView& view, const SkyMaterial& sky, cons
         shader.set("pictureRect", glm::vec4(picture->uvMin, picture->uvMax));
     }
     glBindVertexArray(skyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, picture ? shaders::skyCells * shaders::skyCells * 6 : shaders::skyTriangleVertices);
+    if (picture)
+        drawSkyCells(skyCellsHidden(contents.shapes, view.viewProjection(), screen, shaders::skyCells));
+    else
+        glDrawArrays(GL_TRIANGLES, 0, shaders::skyTriangleVertices);
     glBindVertexArray(0);
+}
+
+// The grid's shader places each vertex by its number, so the cells left out
+// are those whose numbers are not listed.
+void SceneRenderer::drawSkyCells(const std::vector<bool>& hidden) {
+    skyCellVertices_.clear();
+    for (std::size_t cell = 0; cell < hidden.size(); ++cell)
+        if (!hidden[cell])
+            for (GLuint corner = 0; corner < 6; ++corner)
+                skyCellVertices_.push_back(static_cast<GLuint>(cell * 6) + corner);
+    if (skyCellVertices_.empty()) return;
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyCellVertices_.size() * sizeof(GLuint)),
+                 skyCellVertices_.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyCellVertices_.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void SceneRenderer::drawShapes(const ShapeBatches& shapes, const CameraView& view) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "render/camera_view.h"
 #include "render/gpu_mesh.h"
@@ -22,12 +23,15 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // `atlas` and `texture` give the sky its picture when the sky material names a sprite.
+    // `atlas` and `texture` give the sky its picture when the sky material
+    // names a sprite; `screen` is the frame's size in pixels.
     void draw(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas,
-              const GpuTexture* texture);
+              const GpuTexture* texture, glm::vec2 screen);
 
 private:
-    void drawSky(const CameraView& view, const SkyMaterial& sky, const SpriteAtlas& atlas, const GpuTexture* texture);
+    void drawSky(const SceneContents& contents, const CameraView& view, const SkyMaterial& sky,
+                 const SpriteAtlas& atlas, const GpuTexture* texture, glm::vec2 screen);
+    void drawSkyCells(const std::vector<bool>& hidden);
     void drawShapes(const ShapeBatches& shapes, const CameraView& view);
     using ShapeLists = std::array<std::vector<ShapeInstance>, baseShapeCount>;
     void drawShapeLists(const ShapeLists& lists, GLenum frontFace);
@@ -39,6 +43,8 @@ private:
     ShaderProgram billboardShader_;
     std::array<std::unique_ptr<GpuMesh>, baseShapeCount> meshes_;
     GLuint skyVertexArray_ = 0;
+    GLuint skyCellBuffer_ = 0;  // the vertices of the sky's cells left to draw, by number
+    std::vector<GLuint> skyCellVertices_;
     GLuint billboardVertexArray_ = 0;
     GLuint billboardBuffer_ = 0;
 };
