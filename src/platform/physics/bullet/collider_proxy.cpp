@@ -38,10 +38,11 @@ ColliderProxy::Source ColliderProxy::currentSource() const {
 }
 
 // The transform versions cover the pose and the scale; the collider's own
-// fields are compared as they stand.
+// fields are compared as they stand. Cheapest and likeliest to differ first.
 bool ColliderProxy::unchanged() const {
-    return collider_.isTrigger == trigger_ && currentSource() == source_ &&
-           collider_.dimensions(source_.scale) == dimensions_;
+    if (collider_.transform()->worldVersion() != source_.version || collider_.isTrigger != trigger_) return false;
+    if (isChild() && body_->rigidbody().transform()->worldVersion() != source_.bodyVersion) return false;
+    return collider_.center == source_.center && collider_.dimensions(source_.scale) == dimensions_;
 }
 
 void ColliderProxy::attach() {

@@ -36,7 +36,6 @@ private:
     struct Source {
         std::uint64_t version = 0, bodyVersion = 0;
         glm::vec3 center{0.0f}, scale{0.0f};
-        bool operator==(const Source&) const = default;
     };
     Source currentSource() const;
     bool unchanged() const;
