@@ -271,7 +271,14 @@ Json parseSceneJson(const std::string& text, const std::string& fileLabel) {
     }
 }
 
-Json readJsonFile(const std::filesystem::path& file) { return parseSceneJson(readFileText(file), file.string()); }
+// The fast reader builds a template's whole text (no entries wait in it);
+// anything it does not take goes to the full parser, which names the fault.
+Json readTemplateJson(const std::filesystem::path& file) {
+    const std::string text = readFileText(file);
+    std::optional<SceneText> read = readSceneDocument(text, sceneTextRules().maxDepth);
+    if (read && read->laterChildren.empty()) return std::move(read->value);
+    return parseSceneJson(text, file.string());
+}
 
 std::unique_ptr<Scene> buildScene(const Json& document, Builder& builder) {
     auto failTop = [&](const std::string& what) { builder.fail("", what); };
@@ -354,7 +361,7 @@ GameObject* TemplateStore::get(const std::string& name) {
     loading_.insert(name);
     std::unique_ptr<GameObject> prototype;
     try {
-        prototype = parseTemplate(readJsonFile(file), file.string(), *this);
+        prototype = parseTemplate(readTemplateJson(file), file.string(), *this);
     } catch (...) {
         loading_.erase(name);
         throw;
