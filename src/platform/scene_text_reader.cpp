@@ -1,5 +1,6 @@
 #include "platform/scene_text_reader.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -80,12 +81,20 @@ private:
         ++at_;
     }
 
+    // The scans below run on locals: a char store may alias the members.
     void space() {
-        while (at_ < text_.size()) {
-            const char c = text_[at_];
-            if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
-            ++at_;
-        }
+        std::size_t at = at_;
+        while (at < text_.size() && isSpace(text_[at])) ++at;
+        at_ = at;
+    }
+
+    static bool isSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+    // Past the bytes a string holds as they stand.
+    void plainBytes() {
+        std::size_t at = at_;
+        while (at < text_.size() && isPlainByte(text_[at])) ++at;
+        at_ = at;
     }
 
     void open() {
@@ -194,7 +203,7 @@ private:
         std::string out;
         for (;;) {
             const std::size_t start = at_;
-            while (at_ < text_.size() && isPlainByte(text_[at_])) ++at_;
+            plainBytes();
             out.append(text_, start, at_ - start);
             const auto c = static_cast<unsigned char>(peek());
             if (at_ >= text_.size() || c < 0x20) throw NotTaken{};
@@ -214,8 +223,12 @@ private:
     }
 
     static bool isPlainByte(char ch) {
-        const auto c = static_cast<unsigned char>(ch);
-        return c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+        static constexpr auto plain = [] {
+            std::array<bool, 256> table{};
+            for (int c = 0x20; c < 0x80; ++c) table[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+            return table;
+        }();
+        return plain[static_cast<unsigned char>(ch)];
     }
 
     void escape(std::string& out) {
@@ -291,7 +304,9 @@ private:
 
     void digits() {
         if (!isDigit(peek())) throw NotTaken{};
-        while (isDigit(peek())) ++at_;
+        std::size_t at = at_ + 1;
+        while (at < text_.size() && isDigit(text_[at])) ++at;
+        at_ = at;
     }
 
     // As nlohmann reads numbers: integers as signed or unsigned, falling back
@@ -375,7 +390,7 @@ private:
     std::string_view skipString() {
         const std::size_t start = ++at_;
         for (;;) {
-            while (at_ < text_.size() && isPlainByte(text_[at_])) ++at_;
+            plainBytes();
             const auto c = static_cast<unsigned char>(peek());
             if (at_ >= text_.size() || c < 0x20) throw NotTaken{};
             if (c == '"') return text_.substr(start, at_++ - start);
