@@ -49,6 +49,25 @@ TEST(PendingChildren, TheLevelSceneBuiltOnDemandIsTheOneBuiltAtOnce) {
     }
 }
 
+TEST(PendingChildren, EveryTemplateReadTheFastWayIsTheOneTheFullParserBuilds) {
+    Engine engine;
+    const std::filesystem::path directory = engine.scenes().assetDirectory() / "templates";
+    TemplateStore templates(directory);
+    JsonTextRules rules;
+    rules.duplicateKeysAllowed = false;
+    int compared = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+        std::ifstream in(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::unique_ptr<GameObject> full = parseTemplate(parseJsonText(text, rules), entry.path().string(), templates);
+        const GameObject* stored = templates.get(entry.path().stem().string());
+        ASSERT_NE(stored, nullptr) << entry.path();
+        EXPECT_TRUE(describe(*stored) == describe(*full)) << entry.path();
+        ++compared;
+    }
+    EXPECT_GT(compared, 0);
+}
+
 using PendingScene = testing::SceneAssetsFixture;
 
 TEST_F(PendingScene, ChildrenOfAnInactiveObjectAreFoundReferencedCopiedAndWokenWhenActivated) {

@@ -65,6 +65,25 @@ TEST_F(SceneFileFaults, APlacedTemplateWithANameThatIsNoTextIsALoadError) {
     EXPECT_EQ(loadError("Level"), assets.dir().string() + "/scenes/Level.json: /?: \"name\" has the wrong type");
 }
 
+TEST_F(SceneFileFaults, AMalformedTemplateFileNamesItselfAndTheFault) {
+    const struct {
+        const char* text;
+        const char* fault;
+    } cases[] = {
+        {R"({"template": "Crate", "object": {"name": "Crate", "name": "Lid"}})", "Crate.json: malformed JSON at /object/name"},
+        {R"({"template": "Crate", "object": {"name": "Crate", "children": [{"name": "Lid"},]}})",
+         "Crate.json: malformed JSON at /object/children"},
+        {R"({"template": "Crate", "object": {"name": "Crate", "layer": 1e999}})", "Crate.json: malformed JSON at /object/layer"},
+    };
+    assets.scene("Level", R"({"scene": "Level", "objects": [{"template": "Crate"}]})");
+    for (const auto& c : cases) {
+        assets.templateFile("Crate", c.text);
+        const std::string error = loadError("Level");
+        EXPECT_NE(error.find("Level.json: /?: template failed: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
 TEST_F(SceneFileFaults, ControlCharactersQuotedFromAFileKeepTheErrorOnOneLine) {
     const char* documents[] = {
         R"({"scene": "Level", "objects": [{"name": "Line\nBreak", "colour": 1}]})",
