@@ -46,6 +46,8 @@ public:
     GameObject* gameObject() const { return owner_; }
     Transform* transform() const;
     const TypeInfo& type() const { return *type_; }
+    // A number per concrete class, for look-ups by type (ComponentCasts).
+    std::uint32_t classIndex() const { return classIndex_; }
 
     template <class T>
     T* getComponent() const;
@@ -65,6 +67,7 @@ private:
 
     GameObject* owner_ = nullptr;
     const TypeInfo* type_ = nullptr;
+    std::uint32_t classIndex_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -85,9 +88,16 @@ concept InheritsLateUpdate =
     requires { &T::lateUpdate; } && std::is_same_v<decltype(&T::lateUpdate), void (Component::*)()>;
 
 template <class T>
+concept InheritsAnimatorIK =
+    requires { &T::onAnimatorIK; } && std::is_same_v<decltype(&T::onAnimatorIK), void (Component::*)(int)>;
+
+// Not a tick list: the animation pass calls onAnimatorIK only on types with this bit.
+constexpr unsigned animatorIKHook = 1u << tickHookCount;
+
+template <class T>
 constexpr unsigned tickHooksOf() {
     return (InheritsUpdate<T> ? 0u : 1u << tickUpdate) | (InheritsFixedUpdate<T> ? 0u : 1u << tickFixedUpdate) |
-           (InheritsLateUpdate<T> ? 0u : 1u << tickLateUpdate);
+           (InheritsLateUpdate<T> ? 0u : 1u << tickLateUpdate) | (InheritsAnimatorIK<T> ? 0u : animatorIKHook);
 }
 
 }  // namespace hp

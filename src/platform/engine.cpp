@@ -29,6 +29,8 @@ Engine::~Engine() {
     afterPhysicsSteps.clear();
     animationPass.clear();
     betweenFrames.clear();
+    servicesClosing_ = true;
+    servicesBySlot_.clear();
     services_.clear();
     profile_->flush();
     currentEngine = previous_;
@@ -42,6 +44,12 @@ Engine& Engine::current() {
 bool Engine::exists() { return currentEngine != nullptr; }
 
 Log& Engine::log() { return processLog(); }
+
+void Engine::rememberService(std::size_t slot, Service* service) {
+    if (servicesClosing_) return;
+    if (slot >= servicesBySlot_.size()) servicesBySlot_.resize(slot + 1, nullptr);
+    servicesBySlot_[slot] = service;
+}
 
 void Engine::setProfile(std::unique_ptr<ProfileStore> profile) {
     profile_->flush();

@@ -64,12 +64,16 @@ public:
 
     template <class S>
     S& service() {
-        std::unique_ptr<Service>& slot = services_[std::type_index(typeid(S))];
-        if (!slot) slot = std::make_unique<S>(*this);
-        return static_cast<S&>(*slot);
+        if (Service* known = knownService(serviceSlot<S>())) return static_cast<S&>(*known);
+        std::unique_ptr<Service>& owned = services_[std::type_index(typeid(S))];
+        if (!owned) owned = std::make_unique<S>(*this);
+        rememberService(serviceSlot<S>(), owned.get());
+        return static_cast<S&>(*owned);
     }
     template <class S>
     S* findService() const {
+        // Only service<S>() makes an S, and it fills the slot: an empty slot means none.
+        if (!servicesClosing_) return static_cast<S*>(knownService(serviceSlot<S>()));
         auto it = services_.find(std::type_index(typeid(S)));
         return it == services_.end() ? nullptr : static_cast<S*>(it->second.get());
     }
@@ -137,6 +141,18 @@ private:
     std::vector<Ref<GameObject>> pendingObjectDestroys_;
     std::vector<Ref<Component>> pendingComponentDestroys_;
     std::unordered_map<std::type_index, std::unique_ptr<Service>> services_;
+    // The services again by a number per class: most frames look several up,
+    // and hashing a type's name each time shows. Emptied before they go.
+    template <class S>
+    static std::size_t serviceSlot() {
+        static const std::size_t slot = nextServiceSlot_++;
+        return slot;
+    }
+    Service* knownService(std::size_t slot) const { return slot < servicesBySlot_.size() ? servicesBySlot_[slot] : nullptr; }
+    void rememberService(std::size_t slot, Service* service);
+    static inline std::size_t nextServiceSlot_ = 0;
+    std::vector<Service*> servicesBySlot_;
+    bool servicesClosing_ = false;
     bool quit_ = false;
     Engine* previous_ = nullptr;
 };
@@ -182,7 +198,8 @@ std::vector<T*> findObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     Engine::current().forEachLoadedObject(
         [&](GameObject& o) {
-            for (T* c : o.getComponents<T>()) out.push_back(c);
+            for (const auto& c : o.components())
+                if (T* t = componentCast<T>(c.get())) out.push_back(t);
             return false;
         },
         includeInactive);

@@ -9,7 +9,10 @@ namespace hp {
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
     transform_.owner_ = this;
-    transform_.type_ = &typeOf<Transform>();
+    static const TypeInfo& transformType = typeOf<Transform>();
+    static const std::uint32_t transformClass = ComponentCasts::classIndexOf(transformType);
+    transform_.type_ = &transformType;
+    transform_.classIndex_ = transformClass;
 }
 
 ObjectTag& ObjectTag::operator=(std::string value) {
@@ -96,6 +99,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     Component* c = components_.back().get();
     c->owner_ = this;
     c->type_ = &type;
+    c->classIndex_ = ComponentCasts::classIndexOf(type);
     if (activeInHierarchy_) {
         Engine& engine = Engine::current();
         engine.componentAwoken(c);
@@ -105,8 +109,9 @@ Component* GameObject::addComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::getComponent(const TypeInfo& type) const {
+    const std::uint32_t target = ComponentCasts::targetOf(type);
     for (const auto& c : components_)
-        if (type.isInstance(c.get())) return c.get();
+        if (ComponentCasts::isInstance(*c, type, target)) return c.get();
     return nullptr;
 }
 
@@ -187,26 +192,6 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
         transform_.setRotation(rotation);
     }
     refreshActivation();
-}
-
-void GameObject::visitHierarchyComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const {
-    if (!includeInactive && !activeInHierarchy_) return;
-    for (const auto& c : components_)
-        if (visit(c.get())) return;
-    for (const auto& child : children()) {
-        bool stop = false;
-        child->visitHierarchyComponents(includeInactive, [&](Component* c) { return stop = visit(c); });
-        if (stop) return;
-    }
-}
-
-bool GameObject::visitParents(bool includeInactive, const std::function<bool(Component*)>& visit) const {
-    for (const GameObject* o = this; o; o = o->parent_) {
-        if (!includeInactive && !o->activeInHierarchy_) continue;
-        for (const auto& c : o->components_)
-            if (visit(c.get())) return true;
-    }
-    return false;
 }
 
 GameObject* GameObject::find(std::string_view objectName) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/component_casts.h"
 #include "platform/reflect.h"
 #include "platform/transform.h"
 
@@ -110,8 +111,11 @@ private:
     friend class Transform;
     friend class ObjectTag;
 
-    void visitHierarchyComponents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
-    bool visitParents(bool includeInactive, const std::function<bool(Component*)>& visit) const;
+    // Until the visitor answers true; true if it did.
+    template <class Visit>
+    bool visitHierarchyComponents(bool includeInactive, Visit& visit) const;
+    template <class Visit>
+    bool visitParents(bool includeInactive, Visit& visit) const;
     std::unique_ptr<GameObject> detach();
     void attachChild(std::unique_ptr<GameObject> child, std::size_t at);
     void refreshActivation();
@@ -138,7 +142,7 @@ T* GameObject::getComponent() const {
         return const_cast<Transform*>(&transform_);
     } else {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
 }
@@ -147,38 +151,55 @@ template <class T>
 std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
 template <class T>
 T* GameObject::getComponentInChildren(bool includeInactive) const {
     T* found = nullptr;
-    visitHierarchyComponents(includeInactive, [&](Component* c) {
-        found = dynamic_cast<T*>(c);
-        return found != nullptr;
-    });
+    auto visit = [&](Component* c) { return (found = componentCast<T>(c)) != nullptr; };
+    visitHierarchyComponents(includeInactive, visit);
     return found;
 }
 
 template <class T>
 std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    visitHierarchyComponents(includeInactive, [&](Component* c) {
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    auto visit = [&](Component* c) {
+        if (T* t = componentCast<T>(c)) out.push_back(t);
         return false;
-    });
+    };
+    visitHierarchyComponents(includeInactive, visit);
     return out;
 }
 
 template <class T>
 T* GameObject::getComponentInParent(bool includeInactive) const {
     T* found = nullptr;
-    visitParents(includeInactive, [&](Component* c) {
-        found = dynamic_cast<T*>(c);
-        return found != nullptr;
-    });
+    auto visit = [&](Component* c) { return (found = componentCast<T>(c)) != nullptr; };
+    visitParents(includeInactive, visit);
     return found;
+}
+
+template <class Visit>
+bool GameObject::visitHierarchyComponents(bool includeInactive, Visit& visit) const {
+    if (!includeInactive && !activeInHierarchy_) return false;
+    for (const auto& c : components_)
+        if (visit(c.get())) return true;
+    for (const auto& child : children())
+        if (child->visitHierarchyComponents(includeInactive, visit)) return true;
+    return false;
+}
+
+template <class Visit>
+bool GameObject::visitParents(bool includeInactive, Visit& visit) const {
+    for (const GameObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        for (const auto& c : o->components_)
+            if (visit(c.get())) return true;
+    }
+    return false;
 }
 
 template <class T>

@@ -3,7 +3,8 @@
 namespace hp {
 
 Object::Object() {
-    Table& t = table();
+    Table& t = table_.table;
+    if (t.slots.empty()) t.slots.emplace_back();
     std::uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();
@@ -17,7 +18,7 @@ Object::Object() {
 }
 
 Object::~Object() {
-    Table& t = table();
+    Table& t = table_.table;
     Slot& slot = t.slots[handle_.index];
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;

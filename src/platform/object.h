@@ -24,7 +24,7 @@ public:
     Handle handle() const { return handle_; }
     // Inline: every use of a weak reference resolves it.
     static Object* resolve(Handle h) {
-        const Table& t = table();
+        const Table& t = table_.table;
         if (h.index >= t.slots.size()) return nullptr;
         const Slot& slot = t.slots[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
@@ -37,19 +37,24 @@ private:
     };
 
     struct Table {
-        std::vector<Slot> slots{Slot{}};  // slot 0 stays empty so a zero handle is null
+        std::vector<Slot> slots;  // slot 0, made with the first object, stays empty so a zero handle is null
         std::vector<std::uint32_t> free;
     };
 
     // Never destroyed: an object owned by another static (an engine kept for a
     // whole run) may be destroyed at exit after any ordinary static of ours.
-    static Table& table() {
-        static Table* const t = new Table;
-        return *t;
-    }
+    // Initialised at compile time, so a resolve tests no first-use guard.
+    union ForeverTable {
+        Table table;
+        constexpr ForeverTable() : table() {}
+        ~ForeverTable() {}
+    };
+    static ForeverTable table_;
 
     Handle handle_;
 };
+
+constinit inline Object::ForeverTable Object::table_;
 
 // A weak reference: reads empty once its target has been destroyed.
 template <class T>

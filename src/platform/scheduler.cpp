@@ -1,6 +1,7 @@
 #include "platform/scheduler.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
@@ -8,6 +9,15 @@
 #include "platform/time.h"
 
 namespace hp {
+namespace {
+
+// Whether the entry belongs to owner, without resolving it: a live owner's
+// handle names it alone. A null owner matches the entries whose owner died.
+bool ownedBy(const Ref<Component>& entry, const Component* owner) {
+    return owner ? entry.handle() == owner->handle() : !entry;
+}
+
+}  // namespace
 
 void Scheduler::invoke(Component* owner, std::string method, double due) {
     calls_.push_back(Call{owner, std::move(method), due, nextOrder_++});
@@ -15,13 +25,13 @@ void Scheduler::invoke(Component* owner, std::string method, double due) {
 
 void Scheduler::cancelInvoke(const Component* owner, std::string_view method) {
     std::erase_if(calls_, [&](const Call& c) {
-        return c.owner.get() == owner && (method.empty() || c.method == method);
+        return ownedBy(c.owner, owner) && (method.empty() || c.method == method);
     });
 }
 
 bool Scheduler::isInvoking(const Component* owner, std::string_view method) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return c.owner.get() == owner && (method.empty() || c.method == method);
+        return ownedBy(c.owner, owner) && (method.empty() || c.method == method);
     });
 }
 
@@ -32,7 +42,7 @@ void Scheduler::startCoroutine(Component* owner, Coroutine routine) {
 
 void Scheduler::stopCoroutines(const Component* owner) {
     for (Routine& r : routines_)
-        if (r.owner.get() == owner) r.stopped = true;
+        if (ownedBy(r.owner, owner)) r.stopped = true;
     // A routine may stop itself from inside its own body; its frame goes after the pass.
     if (!resuming_) std::erase_if(routines_, [](const Routine& r) { return r.stopped; });
 }
@@ -42,15 +52,27 @@ std::size_t Scheduler::coroutineCount() const {
                                                   [](const Routine& r) { return !r.stopped && r.owner; }));
 }
 
-void Scheduler::destroyLater(GameObject* object, double due) { destroys_.push_back({object, {}, due}); }
+void Scheduler::destroyLater(GameObject* object, double due) {
+    destroys_.push_back({object, {}, due});
+    firstDestroyDue_ = std::min(firstDestroyDue_, due);
+}
 
-void Scheduler::destroyLater(Component* component, double due) { destroys_.push_back({{}, component, due}); }
+void Scheduler::destroyLater(Component* component, double due) {
+    destroys_.push_back({{}, component, due});
+    firstDestroyDue_ = std::min(firstDestroyDue_, due);
+}
 
+// Entries of targets that died wait for the next due one: they never act.
 void Scheduler::takeDueDestructions(double time, std::vector<Ref<GameObject>>& objects,
                                     std::vector<Ref<Component>>& components) {
+    if (time < firstDestroyDue_) return;
+    firstDestroyDue_ = std::numeric_limits<double>::infinity();
     std::erase_if(destroys_, [&](const LaterDestroy& d) {
         if (!d.object && !d.component) return true;
-        if (d.due > time) return false;
+        if (d.due > time) {
+            firstDestroyDue_ = std::min(firstDestroyDue_, d.due);
+            return false;
+        }
         if (d.object) objects.push_back(d.object);
         if (d.component) components.push_back(d.component);
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,7 @@ private:
     std::vector<Call> calls_;
     std::vector<Routine> routines_;
     std::vector<LaterDestroy> destroys_;
+    double firstDestroyDue_ = std::numeric_limits<double>::infinity();  // earliest due in destroys_
     std::uint64_t nextOrder_ = 0;
     bool resuming_ = false;
 };
