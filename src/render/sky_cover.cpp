@@ -79,8 +79,10 @@ public:
           inside_(static_cast<std::size_t>((cells + 1) * (cells + 1))) {}
 
     void mark(const ShapeInstance& box, const glm::mat4& viewProjection) {
+        const std::array<glm::vec4, 8> corners = cornersOf(viewProjection * box.model);
+        if (spansNoCell(corners)) return;
         std::vector<glm::vec2> points;
-        for (const glm::vec4& p : clipped(cornersOf(viewProjection * box.model))) {
+        for (const glm::vec4& p : clipped(corners)) {
             if (p.w <= 1e-6f) return;
             points.push_back((glm::vec2(p) / p.w * 0.5f + 0.5f) * screen_);
         }
@@ -106,6 +108,19 @@ public:
     }
 
 private:
+    // Most boxes of a scene lie wholly between the near and far planes and
+    // small on the screen: their corners alone show they span no whole cell.
+    bool spansNoCell(const std::array<glm::vec4, 8>& corners) const {
+        glm::vec2 low{1e30f}, high{-1e30f};
+        for (const glm::vec4& c : corners) {
+            if (nearSide(c) < 0 || farSide(c) < 0 || c.w <= 1e-6f) return false;
+            const glm::vec2 p = (glm::vec2(c) / c.w * 0.5f + 0.5f) * screen_;
+            low = glm::min(low, p);
+            high = glm::max(high, p);
+        }
+        return high.x - low.x < step_.x || high.y - low.y < step_.y;
+    }
+
     std::size_t corner(int i, int j) const { return static_cast<std::size_t>(j * (cells_ + 1) + i); }
 
     glm::vec2 screen_;
