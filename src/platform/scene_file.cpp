@@ -9,12 +9,22 @@
 
 namespace hp {
 
+// How often a span of children was read, and its reading once kept.
+struct SpanReading {
+    int times = 0;
+    std::shared_ptr<const SceneText> kept;
+};
+
 // A scene file's text and its fast reading, kept while objects of it wait to
 // be built and while the cache holds it.
 struct SceneSource {
     std::string file;
     std::string text;
     std::optional<SceneText> read;  // none when the fast reader leaves it to the full parser
+    // By the span's start. A span read a second time (the player, the HUD: in
+    // every level) keeps its reading; one read once (a level's own groups) is
+    // not held.
+    mutable std::unordered_map<std::size_t, SpanReading> spanReadings;
 };
 
 namespace {
@@ -23,6 +33,17 @@ JsonTextRules sceneTextRules() {
     JsonTextRules rules;
     rules.duplicateKeysAllowed = false;  // the second would silently win
     return rules;
+}
+
+// Null when the fast reader leaves the span to the full parser.
+std::shared_ptr<const SceneText> readSpan(const SceneSource& source, TextSpan span) {
+    SpanReading& reading = source.spanReadings[span.begin];
+    if (reading.kept) return reading.kept;
+    std::optional<SceneText> read = readObjectEntries(source.text, span, sceneTextRules().maxDepth);
+    if (!read) return nullptr;
+    auto shared = std::make_shared<const SceneText>(std::move(*read));
+    if (++reading.times > 1) reading.kept = shared;
+    return shared;
 }
 
 // What a builder needs to leave children as text: the text they stay in,
@@ -77,7 +98,7 @@ public:
         : later_(std::move(later)), span_(span), path_(std::move(path)) {}
 
     void build(GameObject& parent) override {
-        const std::optional<SceneText> read = readObjectEntries(later_.source->text, span_, sceneTextRules().maxDepth);
+        const std::shared_ptr<const SceneText> read = readSpan(*later_.source, span_);
         const Json entries = read ? Json() : parseSpan();
         LaterBuild nested = later_;
         nested.spans = read ? &read->laterChildren : nullptr;

@@ -116,6 +116,30 @@ TEST_F(PendingScene, AFileRewrittenBetweenLoadsIsReadAnew) {
     }
 }
 
+// From the second build on, the children's reading is kept; each load still
+// gets its own objects, wired to its own scene.
+TEST_F(PendingScene, ChildrenBuiltLoadAfterLoadAreTheirOwnEachTime) {
+    assets.scene("Level", R"({"scene": "Level", "objects": [
+        {"name": "Outside"},
+        {"name": "Holder", "active": false, "children": [
+            {"name": "A", "components": [{"type": "Counter", "fields": {"partner": "/Outside", "designerValue": 4}}],
+             "children": [{"name": "Deep", "active": false, "children": [{"name": "Leaf"}]}]}]}]})");
+    for (int load = 0; load < 3; ++load) {
+        engine.scenes().loadNow(std::string("Level"), engine);
+        ASSERT_EQ(engine.scenes().active().roots().size(), 2u);
+        GameObject* holder = engine.scenes().active().roots()[1].get();
+        holder->setActive(true);
+        ASSERT_EQ(holder->childCount(), 1) << load;
+        GameObject* a = holder->child(0);
+        EXPECT_EQ(a->getComponent<Counter>()->partner.get(), GameObject::find("Outside")) << load;
+        EXPECT_EQ(a->getComponent<Counter>()->designerValue, 4) << load;
+        EXPECT_EQ(a->getComponent<Counter>()->awakes, 1) << load;
+        ASSERT_EQ(a->childCount(), 1) << load;
+        ASSERT_EQ(a->child(0)->childCount(), 1) << load;
+        EXPECT_EQ(a->child(0)->child(0)->path(), "/Holder/A/Deep/Leaf") << load;
+    }
+}
+
 TEST_F(PendingScene, MalformedTextUnderAnInactiveObjectFailsTheLoadAsAnywhereElse) {
     assets.scene("Level", R"({"scene": "Level", "objects": [
         {"name": "Holder", "active": false, "children": [{"name": "A", "layer": 1, "layer": 2}]}]})");
