@@ -268,6 +268,27 @@ INSTANTIATE_TEST_SUITE_P(
                         {5, 0, -5}, 4.5f}),
     [](const auto& info) { return std::string(info.param.what); });
 
+TEST_F(PhysicsTest, ABodysOwnColliderFollowsItsScaleAndCenterWhileTheBodyMoves) {
+    GameObject* crate = place("Crate", {0, 0, 5});
+    auto* box = crate->addComponent<BoxCollider>();
+    floatingBody(crate)->isKinematic = true;
+    steps(1);
+    crate->transform().setPosition({0, 0, 6});
+    crate->transform().setLocalScale({1, 1, 2});
+    steps(1);
+    std::optional<RaycastHit> hit = rayAlongZ({0, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 5.0f, 1e-3f);
+
+    box->center = {2, 0, 0};
+    crate->transform().setPosition({0, 0, 7});
+    steps(1);
+    hit = rayAlongZ({2, 0, 0});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 6.0f, 1e-3f);
+    EXPECT_FALSE(rayAlongZ({0, 0, 0}));
+}
+
 // ---- bodies ----
 
 struct ForceCase {

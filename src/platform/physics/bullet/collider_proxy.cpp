@@ -39,9 +39,18 @@ ColliderProxy::Source ColliderProxy::currentSource() const {
 
 // The transform versions cover the pose and the scale; the collider's own
 // fields are compared as they stand. Cheapest and likeliest to differ first.
+// A part on its body's own object sits at its scaled center whatever the
+// body does, so only the scale matters there: a moving body's own collider
+// is left alone.
 bool ColliderProxy::unchanged() const {
-    if (collider_.transform()->worldVersion() != source_.version || collider_.isTrigger != trigger_) return false;
-    if (isChild() && body_->rigidbody().transform()->worldVersion() != source_.bodyVersion) return false;
+    if (collider_.isTrigger != trigger_) return false;
+    const Transform& t = *collider_.transform();
+    if (isChild() && body_->rigidbody().gameObject() == collider_.gameObject()) {
+        if (t.lossyScale() != source_.scale) return false;
+    } else {
+        if (t.worldVersion() != source_.version) return false;
+        if (isChild() && body_->rigidbody().transform()->worldVersion() != source_.bodyVersion) return false;
+    }
     return collider_.center == source_.center && collider_.dimensions(source_.scale) == dimensions_;
 }
 
