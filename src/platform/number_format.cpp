@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace hp {
 
@@ -11,6 +12,8 @@ namespace {
 // denormal's 45 decimals behind "-0.".
 constexpr int bufferSize = 64;
 
+constexpr int maxUnsignedDigits = std::numeric_limits<unsigned>::digits10 + 1;
+
 template <typename T, typename... Format>
 std::string charsOf(T v, Format... format) {
     char buffer[bufferSize];
@@ -18,11 +21,13 @@ std::string charsOf(T v, Format... format) {
     return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-// C#'s "00": the magnitude padded to two digits, the sign in front.
-std::string atLeastTwoDigits(int v) {
+// C#'s "00": the magnitude padded to two digits, the sign in front; written
+// in place so a label refreshed every frame costs no temporary strings.
+char* writeAtLeastTwoDigits(char* out, int v) {
     const unsigned magnitude = v < 0 ? 0u - static_cast<unsigned>(v) : static_cast<unsigned>(v);
-    const std::string digits = charsOf(magnitude);
-    return std::string(v < 0 ? "-" : "") + (digits.size() < 2 ? "0" : "") + digits;
+    if (v < 0) *out++ = '-';
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + maxUnsignedDigits, magnitude).ptr;
 }
 
 }  // namespace
@@ -36,7 +41,12 @@ std::string plainNumber(float v) {
 std::string plainNumber(int v) { return charsOf(v); }
 
 std::string formatTwoDigits(int minutes, int seconds) {
-    return atLeastTwoDigits(minutes) + ":" + atLeastTwoDigits(seconds);
+    // Each side: a sign and ten digits at most; one colon between.
+    char buffer[2 * (1 + maxUnsignedDigits) + 1];
+    char* end = writeAtLeastTwoDigits(buffer, minutes);
+    *end++ = ':';
+    end = writeAtLeastTwoDigits(end, seconds);
+    return std::string(buffer, end);
 }
 
 std::string formatF0(float v) {
