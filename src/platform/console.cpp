@@ -11,6 +11,7 @@
 
 #include "platform/engine.h"
 #include "platform/exact_floats.h"
+#include "platform/find_queries.h"
 #include "platform/input_recorder.h"
 #include "platform/json_text.h"
 #include "platform/log.h"
@@ -366,130 +367,35 @@ Json opObject(Console& console, const Json& command) {
     return answer;
 }
 
-// Bits by component type, for the inner loop of a walk: open addressing on
-// the pointer, which a general hash map's division makes several times slower.
-class BitsByType {
-public:
-    const std::uint64_t* find(const TypeInfo* type) const {
-        for (std::size_t i = slotOf(type);; i = (i + 1) & mask()) {
-            if (slots_[i].first == type) return &slots_[i].second;
-            if (!slots_[i].first) return nullptr;
-        }
-    }
-    void insert(const TypeInfo* type, std::uint64_t bits) {
-        if (2 * (used_ + 1) > slots_.size()) grow();
-        std::size_t i = slotOf(type);
-        while (slots_[i].first) i = (i + 1) & mask();
-        slots_[i] = {type, bits};
-        ++used_;
-    }
-
-private:
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t slotOf(const TypeInfo* type) const {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull) & mask();
-    }
-    void grow() {
-        std::vector<std::pair<const TypeInfo*, std::uint64_t>> old(slots_.size() * 2);
-        old.swap(slots_);
-        used_ = 0;
-        for (const auto& [type, bits] : old)
-            if (type) insert(type, bits);
-    }
-
-    std::vector<std::pair<const TypeInfo*, std::uint64_t>> slots_ =
-        std::vector<std::pair<const TypeInfo*, std::uint64_t>>(64);
-    std::size_t used_ = 0;
-};
-
-// `find`'s questions (a tag, a name or a component type each), answered
-// together from one walk over the loaded objects.
-class FindQueries {
-public:
-    static constexpr std::size_t most = 64;
-
-    void add(const Json& query) {
-        if (!query.is_object()) throw ConsoleError("a find query must be an object");
-        if (queries_.size() == most) throw ConsoleError("at most " + std::to_string(most) + " queries in one find");
-        if (query.contains("tag")) queries_.push_back({By::tag, query["tag"].get<std::string>()});
-        else if (query.contains("name")) queries_.push_back({By::name, query["name"].get<std::string>()});
-        else queries_.push_back({By::component, {}, &Console::typeNamed(query)});
-        if (queries_.back().by == By::component) anyComponent_ = true;
-    }
-
-    // The paths matching each query, in the order the queries came.
-    std::vector<Json> run(Engine& engine) {
-        std::vector<Json> found(queries_.size(), Json::array());
-        engine.forEachLoadedObject([&](GameObject& o) {
-            const std::uint64_t components = componentMatches(o);
-            std::string path;
-            for (std::size_t i = 0; i < queries_.size(); ++i) {
-                if (!matches(i, o, components)) continue;
-                if (path.empty()) path = o.path();
-                found[i].push_back(path);
-            }
-            return false;
-        });
-        return found;
-    }
-
-private:
-    enum class By { tag, name, component };
-    struct Query {
-        By by;
-        std::string text;
-        const TypeInfo* type = nullptr;
-    };
-
-    bool matches(std::size_t i, const GameObject& o, std::uint64_t components) const {
-        switch (queries_[i].by) {
-            case By::tag: return o.tag == queries_[i].text;
-            case By::name: return o.name == queries_[i].text;
-            case By::component: return (components >> i) & 1;
-        }
-        return false;
-    }
-
-    // Bit i: one of the object's components answers query i.
-    std::uint64_t componentMatches(const GameObject& o) {
-        std::uint64_t bits = 0;
-        if (!anyComponent_) return bits;
-        for (const auto& c : o.components()) bits |= matchesOfType(*c);
-        return bits;
-    }
-
-    // A component is always of its TypeInfo's class, so the casts for one
-    // type answer for every component of it in the walk.
-    std::uint64_t matchesOfType(const Component& c) {
-        if (const std::uint64_t* known = byType_.find(&c.type())) return *known;
-        std::uint64_t bits = 0;
-        for (std::size_t i = 0; i < queries_.size(); ++i)
-            if (queries_[i].by == By::component && queries_[i].type->isInstance(&c)) bits |= std::uint64_t{1} << i;
-        byType_.insert(&c.type(), bits);
-        return bits;
-    }
-
-    std::vector<Query> queries_;
-    bool anyComponent_ = false;
-    BitsByType byType_;
-};
-
 // One query in the command itself, answered under "paths"; several under "each", answered under "found".
-Json opFind(Console& console, const Json& command) {
-    Json answer = ok();
+FindQueries findQueriesOf(const Json& command) {
     FindQueries queries;
     if (!command.contains("each")) {
         queries.add(command);
-        answer["paths"] = std::move(queries.run(console.engine()).front());
-        return answer;
+        return queries;
     }
     const Json& each = command["each"];
     if (!each.is_array()) throw ConsoleError("\"each\" must be an array of queries");
     for (const Json& query : each) queries.add(query);
-    Json found = Json::array();
-    for (Json& paths : queries.run(console.engine())) found.push_back(std::move(paths));
-    answer["found"] = std::move(found);
+    return queries;
+}
+
+Json findAnswer(FindQueries& queries, bool each, Engine& engine) {
+    Json answer = ok();
+    std::vector<Json> found = queries.run(engine);
+    if (!each) {
+        answer["paths"] = std::move(found.front());
+        return answer;
+    }
+    Json all = Json::array();
+    for (Json& paths : found) all.push_back(std::move(paths));
+    answer["found"] = std::move(all);
     return answer;
+}
+
+Json opFind(Console& console, const Json& command) {
+    FindQueries queries = findQueriesOf(command);
+    return findAnswer(queries, command.contains("each"), console.engine());
 }
 
 Json opPrefs(Console& console, const Json& command) {
@@ -736,6 +642,18 @@ std::function<Json()> preparedFrames(Console& console, const Json& command) {
     };
 }
 
+std::function<Json()> preparedFind(Console& console, const Json& command) {
+    FindQueries queries;
+    try {
+        queries = findQueriesOf(command);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return [&console, queries = std::move(queries), each = command.contains("each")]() mutable {
+        return findAnswer(queries, each, console.engine());
+    };
+}
+
 }  // namespace
 
 // The ops prepared here are taken only while the built-in one still answers
@@ -752,6 +670,7 @@ std::function<Json()> Console::preparedRun(const Json& command) {
     if (builtIn(opObject)) return preparedObject(*this, command);
     if (builtIn(opTime)) return preparedTime(*this, command);
     if (builtIn(opFrames)) return preparedFrames(*this, command);
+    if (builtIn(opFind)) return preparedFind(*this, command);
     return {};
 }
 

@@ -20,7 +20,7 @@ struct PreparedCommandTest : ::testing::Test {
             {"name": "Hull", "transform": {"position": [0.1, 2.7, -3.3], "rotation": [0, 33.3, 0]}, "children": [
                 {"name": "Barrel", "transform": {"position": [0.2, 0, 1.1]}}, {"name": "Hatch", "active": false}]},
             {"name": "Soldier", "components": [{"type": "CapsuleCollider", "fields": {"height": 1.7, "center": [0, 0.93, 0]}}]},
-            {"name": "GamePlay", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
+            {"name": "GamePlay", "tag": "scripts", "components": [{"type": "Counter", "fields": {"designerValue": 4}}]},
             {"name": "Second", "components": [{"type": "Counter", "fields": {"designerValue": 9}}]}]})");
         engine.scenes().setAssetDirectory(assets.dir());
         const Json loaded = console.handle(Json::parse(R"({"op":"load","scene":"Level"})"));
@@ -56,6 +56,8 @@ TEST_F(PreparedCommandTest, AnswersAsHandleDoesForEachOpItPrepares) {
         R"({"op":"time","fields":["frame","sceneName","time"]})",
         R"({"op":"time","fields":["nothing"]})",
         R"({"op":"find","component":"Counter"})",
+        R"({"op":"find","each":[{"tag":"Untagged"},{"component":"Counter"},{"name":"Barrel"},{"tag":"scripts"}]})",
+        R"({"op":"find","each":[{"tag":"scripts"},{"component":"Nope"}]})",
     };
     for (const char* text : commands) {
         const Json command = Json::parse(text);
