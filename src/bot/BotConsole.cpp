@@ -165,7 +165,10 @@ void BotConsole::pointer(const std::string& path, bool down) {
     send({{"op", "pointer"}, {"path", path}, {"down", down}});
 }
 
-void BotConsole::touch(Json touches) { send(command("touch", {{"touches", std::move(touches)}})); }
+void BotConsole::touch(const std::vector<Touch>& touches) {
+    static const Json described = command("touch", {});
+    checked(console_.touch(touches), described);
+}
 
 std::vector<std::string> BotConsole::find(const std::string& by, const std::string& what) {
     return send(command("find", {{by, what}}))["paths"].get<std::vector<std::string>>();

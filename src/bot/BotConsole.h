@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/console.h"
+#include "platform/input.h"
 #include "platform/reflect.h"
 
 namespace hp::bot {
@@ -58,7 +59,7 @@ public:
     void key(int code, bool down);
     void pointer(const std::string& path, bool down);
     // The touches of the next frames, until changed; an empty list lifts every finger.
-    void touch(Json touches);
+    void touch(const std::vector<Touch>& touches);
     std::vector<std::string> find(const std::string& by, const std::string& what);
     // The path of the object whose component a read without a path would take: the first found.
     std::string firstWith(const std::string& component);

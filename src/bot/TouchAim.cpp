@@ -76,25 +76,22 @@ float TouchAim::dragToward(glm::vec3 target) {
     // A drag to the right turns the view right; a drag up (positive dy) looks up.
     glm::vec2 pixels = gain * (error + lead - pending) / degreesPerPixel_;
     pixels = glm::clamp(pixels, glm::vec2(-largestDragPixels), glm::vec2(largestDragPixels));
-    touch(pixels, fingerDown_ ? "moved" : "began");
+    touch(pixels, fingerDown_ ? TouchPhase::moved : TouchPhase::began);
     fingerDown_ = true;
     return glm::length(error);
 }
 
 void TouchAim::lift() {
     if (!fingerDown_) return;
-    touch({0, 0}, "ended");
+    touch({0, 0}, TouchPhase::ended);
     console_.frames(1);
-    console_.touch(Json::array());
+    console_.touch({});
     fingerDown_ = false;
     lastWanted_.reset();
 }
 
-void TouchAim::touch(glm::vec2 delta, const char* phase) {
-    Json::object_t finger{{"id", 0}, {"x", fingerAt.x}, {"y", fingerAt.y}, {"dx", delta.x}, {"dy", delta.y}, {"phase", phase}};
-    Json touches(Json::value_t::array);
-    touches.push_back(Json(std::move(finger)));
-    console_.touch(std::move(touches));
+void TouchAim::touch(glm::vec2 delta, TouchPhase phase) {
+    console_.touch({Touch{0, fingerAt, delta, phase}});
 }
 
 }  // namespace hp::bot

@@ -29,7 +29,7 @@ public:
 private:
     glm::vec3 lookDirectionFrom(glm::vec3 eye);
     float pendingTurn(float value, float velocity) const;
-    void touch(glm::vec2 delta, const char* phase);
+    void touch(glm::vec2 delta, TouchPhase phase);
 
     BotConsole& console_;
     float frameSeconds_;

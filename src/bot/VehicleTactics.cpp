@@ -74,7 +74,7 @@ LevelTally VehicleTactics::play() {
     readRig();
     while (!levelOver()) tick();
     holdFire(false);
-    if (fingerDown_) console_.touch(Json::array());
+    if (fingerDown_) console_.touch({});
     fingerDown_ = false;
     return tally_;
 }
@@ -149,7 +149,7 @@ void VehicleTactics::tick() {
     const float healthBefore = target_ ? target_->health : 0;
     const bool waiting = !engaged && (!aim || glm::length(aim->error) < idleSettled);
     console_.frames(waiting ? idleFrames : trackingFrames);
-    if (fingerDown_) console_.touch(Json::array());
+    if (fingerDown_) console_.touch({});
     fingerDown_ = false;
     countShots(healthBefore);
 }
@@ -331,8 +331,7 @@ void VehicleTactics::steer(const Aim& aim) {
         finger_ = {1280 * across(rng_), 720 * across(rng_)};
     }
     finger_ += glm::vec2(dx, dy);
-    console_.touch(Json::array({{{"id", 0}, {"x", finger_.x}, {"y", finger_.y}, {"dx", dx}, {"dy", dy},
-                                 {"phase", "moved"}}}));
+    console_.touch({Touch{0, finger_, {dx, dy}, TouchPhase::moved}});
     fingerDown_ = true;
 }
 

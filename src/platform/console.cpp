@@ -47,6 +47,18 @@ void checkFrameCount(double seconds, float dt, const char* key) {
                            " frames in one command");
 }
 
+const std::map<std::string, TouchPhase>& touchPhases() {
+    static const std::map<std::string, TouchPhase> phases{{"began", TouchPhase::began},
+                                                          {"moved", TouchPhase::moved},
+                                                          {"stationary", TouchPhase::stationary},
+                                                          {"ended", TouchPhase::ended},
+                                                          {"canceled", TouchPhase::canceled}};
+    return phases;
+}
+
+constexpr double farthestTouch = 1e6;
+constexpr int highestFingerId = 1 << 20;
+
 std::vector<Touch> touchesFrom(const Json& list) {
     if (!list.is_array()) throw ConsoleError("\"touches\" must be an array");
     std::vector<Touch> touches;
@@ -54,23 +66,42 @@ std::vector<Touch> touchesFrom(const Json& list) {
         Touch touch;
         if (!t.is_object()) throw ConsoleError("a touch must be an object");
         const auto coordinate = [&t](const char* key) {
-            return t.contains(key) ? static_cast<float>(Console::number(t, key, -1e6, 1e6)) : 0.0f;
+            return t.contains(key) ? static_cast<float>(Console::number(t, key, -farthestTouch, farthestTouch)) : 0.0f;
         };
-        touch.fingerId = t.contains("id") ? Console::wholeNumber(t, "id", 0, 1 << 20) : 0;
+        touch.fingerId = t.contains("id") ? Console::wholeNumber(t, "id", 0, highestFingerId) : 0;
         touch.position = {coordinate("x"), coordinate("y")};
         touch.deltaPosition = {coordinate("dx"), coordinate("dy")};
         const std::string phase = t.value("phase", "began");
-        static const std::map<std::string, TouchPhase> phases{{"began", TouchPhase::began},
-                                                              {"moved", TouchPhase::moved},
-                                                              {"stationary", TouchPhase::stationary},
-                                                              {"ended", TouchPhase::ended},
-                                                              {"canceled", TouchPhase::canceled}};
-        auto it = phases.find(phase);
-        if (it == phases.end()) throw ConsoleError("unknown touch phase \"" + phase + "\"");
+        auto it = touchPhases().find(phase);
+        if (it == touchPhases().end()) throw ConsoleError("unknown touch phase \"" + phase + "\"");
         touch.phase = it->second;
         touches.push_back(touch);
     }
     return touches;
+}
+
+// The command that sets these touches, for a recorder.
+Json touchCommand(const std::vector<Touch>& touches) {
+    Json list = Json::array();
+    for (const Touch& t : touches) {
+        std::string phase;
+        for (const auto& [name, value] : touchPhases())
+            if (value == t.phase) phase = name;
+        list.push_back(Json{{"id", t.fingerId}, {"x", t.position.x}, {"y", t.position.y}, {"dx", t.deltaPosition.x},
+                            {"dy", t.deltaPosition.y}, {"phase", phase}});
+    }
+    return Json{{"op", "touch"}, {"touches", std::move(list)}};
+}
+
+// What touchesFrom refuses in a command, refused in touches handed over as they are.
+void checkTouches(const std::vector<Touch>& touches) {
+    const auto within = [](float v) { return v >= -farthestTouch && v <= farthestTouch; };
+    for (const Touch& t : touches) {
+        if (t.fingerId < 0 || t.fingerId > highestFingerId)
+            throw ConsoleError("\"id\" must be a whole number from 0 to " + std::to_string(highestFingerId));
+        if (!within(t.position.x) || !within(t.position.y) || !within(t.deltaPosition.x) || !within(t.deltaPosition.y))
+            throw ConsoleError("a touch's coordinates must be numbers from -1e6 to 1e6");
+    }
 }
 
 // What `object` can answer; a "fields" list picks some, by default all of them.
@@ -725,6 +756,18 @@ PreparedCommand Console::prepare(Json command) {
     }
     prepared.run_ = [this, shared, fast = std::move(fast)] { return answering(*shared, fast); };
     return prepared;
+}
+
+Json Console::touch(const std::vector<Touch>& touches) {
+    if (InputRecorder* recorder = engine_.findService<InputRecorder>())
+        recorder->line(touchCommand(touches).dump(-1, ' ', false, Json::error_handler_t::replace));
+    try {
+        checkTouches(touches);
+    } catch (const ConsoleError& e) {
+        return Json{{"ok", false}, {"error", e.what()}};
+    }
+    engine_.input().setTouches(touches);
+    return ok();
 }
 
 // The answer is written whatever bytes an error text quotes: ill-formed

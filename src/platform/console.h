@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/reflect.h"
 
@@ -12,6 +13,7 @@ namespace hp {
 class Engine;
 class Component;
 class GameObject;
+struct Touch;
 
 // An answerable failure of one console command; the console goes on.
 struct ConsoleError : std::runtime_error {
@@ -42,6 +44,10 @@ public:
 
     Json handle(const Json& command);
     PreparedCommand prepare(Json command);
+    // The `touch` op for a caller inside the process that moves a finger every
+    // frame: the touches go in as they are, with no command built and read
+    // (a recorder is still handed the command).
+    Json touch(const std::vector<Touch>& touches);
     std::string handleLine(const std::string& line);
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }

@@ -31,14 +31,15 @@ void FindQueries::add(const Json& query) {
         std::string tag = query["tag"].get<std::string>();
         const bool indexed = TagIndex::covers(tag);
         queries_.push_back({indexed ? By::indexedTag : By::tag, std::move(tag)});
-        (indexed ? indexed_ : compared_).push_back(i);
+        if (indexed) indexed_.push_back(i);
     } else if (query.contains("name")) {
         queries_.push_back({By::name, query["name"].get<std::string>()});
-        compared_.push_back(i);
     } else {
         queries_.push_back({By::component, {}, &Console::typeNamed(query)});
         anyComponent_ = true;
     }
+    const Query& added = queries_.back();
+    if (added.by == By::tag || added.by == By::name) compared_.push_back({added.by == By::tag, std::uint64_t{1} << i, added.text});
 }
 
 std::vector<Json> FindQueries::run(Engine& engine) {
@@ -56,29 +57,32 @@ std::vector<Json> FindQueries::run(Engine& engine) {
     return found;
 }
 
-std::uint64_t FindQueries::walkMatches(const GameObject& o) {
-    std::uint64_t bits = anyComponent_ ? componentMatches(o) : 0;
-    for (std::size_t i : compared_) {
-        const Query& q = queries_[i];
-        if (q.by == By::tag ? o.tag == q.text : o.name == q.text) bits |= std::uint64_t{1} << i;
-    }
+inline std::uint64_t FindQueries::walkMatches(const GameObject& o) {
+    std::uint64_t bits = 0;
+    if (anyComponent_)
+        for (const auto& c : o.components()) bits |= matchesOfType(*c);
+    for (const Compared& q : compared_)
+        if (q.byTag ? o.tag == q.text : o.name == q.text) bits |= q.bit;
     return bits;
 }
 
-std::uint64_t FindQueries::componentMatches(const GameObject& o) {
-    std::uint64_t bits = 0;
-    for (const auto& c : o.components()) bits |= matchesOfType(*c);
+inline std::uint64_t FindQueries::matchesOfType(const Component& c) {
+    const TypeInfo* type = &c.type();
+    if (type == lastType_) return lastBits_;
+    const std::uint64_t* known = byType_.find(type);
+    const std::uint64_t bits = known ? *known : castsOfType(c);
+    if (!known) byType_.insert(type, bits);
+    lastType_ = type;
+    lastBits_ = bits;
     return bits;
 }
 
 // A component is always of its TypeInfo's class, so the casts for one
 // type answer for every component of it.
-std::uint64_t FindQueries::matchesOfType(const Component& c) {
-    if (const std::uint64_t* known = byType_.find(&c.type())) return *known;
+std::uint64_t FindQueries::castsOfType(const Component& c) const {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < queries_.size(); ++i)
         if (queries_[i].by == By::component && queries_[i].type->isInstance(&c)) bits |= std::uint64_t{1} << i;
-    byType_.insert(&c.type(), bits);
     return bits;
 }
 

@@ -57,16 +57,27 @@ private:
         const TypeInfo* type = nullptr;
     };
 
+    // A tag or a name that each object of the walk is compared with.
+    struct Compared {
+        bool byTag;
+        std::uint64_t bit;
+        std::string text;
+    };
+
     // Bit i: the object answers walked query i.
     std::uint64_t walkMatches(const GameObject& o);
-    std::uint64_t componentMatches(const GameObject& o);
     std::uint64_t matchesOfType(const Component& c);
+    std::uint64_t castsOfType(const Component& c) const;
 
     std::vector<Query> queries_;
     std::vector<std::size_t> indexed_;  // answered from the tag index
-    std::vector<std::size_t> compared_;  // a tag or a name, compared on each object of the walk
+    std::vector<Compared> compared_;
     bool anyComponent_ = false;
-    BitsByType byType_;  // kept across runs: a component's type never changes
+    // Kept across runs: a component's type never changes. Neighbouring
+    // components are often of one type, so the last one is kept at hand.
+    BitsByType byType_;
+    const TypeInfo* lastType_ = nullptr;
+    std::uint64_t lastBits_ = 0;
 };
 
 }  // namespace hp

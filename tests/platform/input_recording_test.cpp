@@ -149,6 +149,27 @@ TEST_F(RecordingFile, TheRecorderWritesEachCommandAndRunsOfFramesAndEndsWithTheD
     EXPECT_EQ(read.inputs[6].frames, 6);
 }
 
+// Touches handed to the console as they are go down as the command that sets them.
+TEST_F(RecordingFile, TouchesHandedOverAreRecordedAsTheirCommand) {
+    const Json command = Json::parse(
+        R"({"op":"touch","touches":[{"id":2,"x":100.25,"y":50.0,"dx":-4.5,"dy":0.0,"phase":"moved"}]})");
+    {
+        Engine engine;
+        InputRecorder& recorder = engine.service<InputRecorder>();
+        recorder.start(file, recorder.headerNow("drive", 3, 0.02f, ""));
+        Console console(engine, 0.02f);
+        console.touch({Touch{2, {100.25f, 50}, {-4.5f, 0}, TouchPhase::moved}});
+        console.handle(command);
+        console.touch({});
+        recorder.end();
+    }
+    const InputRecording read = InputRecording::read(file);
+    ASSERT_GE(read.inputs.size(), 3u);
+    EXPECT_EQ(read.inputs[0].text, command.dump());
+    EXPECT_EQ(read.inputs[1].text, command.dump());
+    EXPECT_EQ(read.inputs[2].text, R"({"op":"touch","touches":[]})");
+}
+
 // Recordings made by hand: each frame must come where the recording has one;
 // one without its end line (a killed session) replays as far as it goes.
 TEST_F(RecordingFile, AReplayStopsAtTheFirstFrameTheRecordingDoesNotHold) {

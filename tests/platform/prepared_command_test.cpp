@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "platform/console.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
 #include "support/counting_component.h"
 #include "support/temp_assets.h"
 
@@ -96,6 +100,34 @@ TEST_F(PreparedCommandTest, OpsItDoesNotPrepareStillRunAsCommands) {
     EXPECT_EQ(moving.run()["position"], Json::parse("[5.0,6.0,7.0]"));
     EXPECT_EQ(console.prepare(Json::parse(R"({"op":"nothing"})")).run()["error"], "unknown op \"nothing\"");
     EXPECT_EQ(console.prepare(Json::parse("[1]")).run()["ok"], false);
+}
+
+// Touches handed over as they are land as their command would, and are refused where it would refuse them.
+TEST_F(PreparedCommandTest, TouchesHandedOverLandAsTheirCommandDoes) {
+    const auto landed = [this] {
+        engine.frame(1.0f / 60.0f);
+        std::vector<std::tuple<int, float, float, float, float, TouchPhase>> out;
+        for (const Touch& t : engine.input().touches())
+            out.emplace_back(t.fingerId, t.position.x, t.position.y, t.deltaPosition.x, t.deltaPosition.y, t.phase);
+        return out;
+    };
+    EXPECT_EQ(console.touch({Touch{0, {100.25f, 50}, {4, -2.5f}, TouchPhase::moved}, Touch{3, {7, 8}, {}, TouchPhase::began}})["ok"],
+              true);
+    const auto handedOver = landed();
+    console.touch({});
+    EXPECT_TRUE(landed().empty());
+    console.handle(Json::parse(R"({"op":"touch","touches":[{"id":0,"x":100.25,"y":50,"dx":4,"dy":-2.5,"phase":"moved"},
+                                                         {"id":3,"x":7,"y":8,"phase":"began"}]})"));
+    EXPECT_EQ(landed(), handedOver);
+    ASSERT_EQ(handedOver.size(), 2u);
+
+    for (const Touch& bad : {Touch{-1, {}, {}, TouchPhase::began}, Touch{0, {2e6f, 0}, {}, TouchPhase::moved},
+                             Touch{0, {}, {0, -1e7f}, TouchPhase::moved}}) {
+        const Json answer = console.touch({bad});
+        EXPECT_EQ(answer["ok"], false);
+        EXPECT_FALSE(answer.value("error", "").empty());
+    }
+    EXPECT_EQ(landed().size(), 2u) << "a refused touch changes nothing";
 }
 
 // The short text form is for printing; a prepared read hands the floats over exactly.
