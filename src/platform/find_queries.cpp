@@ -2,26 +2,11 @@
 
 #include <bit>
 
+#include "platform/component_casts.h"
 #include "platform/console.h"
 #include "platform/engine.h"
 
 namespace hp {
-
-void BitsByType::insert(const TypeInfo* type, std::uint64_t bits) {
-    if (2 * (used_ + 1) > slots_.size()) grow();
-    std::size_t i = slotOf(type);
-    while (slots_[i].first) i = (i + 1) & mask();
-    slots_[i] = {type, bits};
-    ++used_;
-}
-
-void BitsByType::grow() {
-    std::vector<std::pair<const TypeInfo*, std::uint64_t>> old(slots_.size() * 2);
-    old.swap(slots_);
-    used_ = 0;
-    for (const auto& [type, bits] : old)
-        if (type) insert(type, bits);
-}
 
 void FindQueries::add(const Json& query) {
     if (!query.is_object()) throw ConsoleError("a find query must be an object");
@@ -35,7 +20,8 @@ void FindQueries::add(const Json& query) {
     } else if (query.contains("name")) {
         queries_.push_back({By::name, query["name"].get<std::string>()});
     } else {
-        queries_.push_back({By::component, {}, &Console::typeNamed(query)});
+        const TypeInfo& type = Console::typeNamed(query);
+        queries_.push_back({By::component, {}, &type, ComponentCasts::targetOf(type)});
         anyComponent_ = true;
     }
     const Query& added = queries_.back();
@@ -60,29 +46,25 @@ std::vector<Json> FindQueries::run(Engine& engine) {
 inline std::uint64_t FindQueries::walkMatches(const GameObject& o) {
     std::uint64_t bits = 0;
     if (anyComponent_)
-        for (const auto& c : o.components()) bits |= matchesOfType(*c);
+        for (const auto& c : o.components()) bits |= matchesOfClass(*c);
     for (const Compared& q : compared_)
         if (q.byTag ? o.tag == q.text : o.name == q.text) bits |= q.bit;
     return bits;
 }
 
-inline std::uint64_t FindQueries::matchesOfType(const Component& c) {
-    const TypeInfo* type = &c.type();
-    if (type == lastType_) return lastBits_;
-    const std::uint64_t* known = byType_.find(type);
-    const std::uint64_t bits = known ? *known : castsOfType(c);
-    if (!known) byType_.insert(type, bits);
-    lastType_ = type;
-    lastBits_ = bits;
-    return bits;
+inline std::uint64_t FindQueries::matchesOfClass(const Component& c) {
+    const std::uint32_t k = c.classIndex();
+    if (k >= byClass_.size()) byClass_.resize(k + 1);
+    ClassMatches& entry = byClass_[k];
+    if (!entry.known) entry = {true, castsOf(c)};
+    return entry.bits;
 }
 
-// A component is always of its TypeInfo's class, so the casts for one
-// type answer for every component of it.
-std::uint64_t FindQueries::castsOfType(const Component& c) const {
+std::uint64_t FindQueries::castsOf(const Component& c) const {
     std::uint64_t bits = 0;
     for (std::size_t i = 0; i < queries_.size(); ++i)
-        if (queries_[i].by == By::component && queries_[i].type->isInstance(&c)) bits |= std::uint64_t{1} << i;
+        if (queries_[i].by == By::component && ComponentCasts::isInstance(c, *queries_[i].type, queries_[i].castTarget))
+            bits |= std::uint64_t{1} << i;
     return bits;
 }
 

@@ -2,7 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/reflect.h"
@@ -12,30 +11,6 @@ namespace hp {
 class Component;
 class Engine;
 class GameObject;
-
-// Bits by component type, for the inner loop of a walk: open addressing on
-// the pointer, which a general hash map's division makes several times slower.
-class BitsByType {
-public:
-    const std::uint64_t* find(const TypeInfo* type) const {
-        for (std::size_t i = slotOf(type);; i = (i + 1) & mask()) {
-            if (slots_[i].first == type) return &slots_[i].second;
-            if (!slots_[i].first) return nullptr;
-        }
-    }
-    void insert(const TypeInfo* type, std::uint64_t bits);
-
-private:
-    std::size_t mask() const { return slots_.size() - 1; }
-    std::size_t slotOf(const TypeInfo* type) const {
-        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull) & mask();
-    }
-    void grow();
-
-    std::vector<std::pair<const TypeInfo*, std::uint64_t>> slots_ =
-        std::vector<std::pair<const TypeInfo*, std::uint64_t>>(64);
-    std::size_t used_ = 0;
-};
 
 // `find`'s questions (a tag, a name or a component type each), read once and
 // answered together: tags from the engine's tag index, which keeps the walk's
@@ -55,6 +30,7 @@ private:
         By by;
         std::string text;
         const TypeInfo* type = nullptr;
+        std::uint32_t castTarget = 0;  // the type's column in the engine's cast table
     };
 
     // A tag or a name that each object of the walk is compared with.
@@ -64,20 +40,23 @@ private:
         std::string text;
     };
 
+    // The queries a component class answers, once it has been met.
+    struct ClassMatches {
+        bool known = false;
+        std::uint64_t bits = 0;
+    };
+
     // Bit i: the object answers walked query i.
     std::uint64_t walkMatches(const GameObject& o);
-    std::uint64_t matchesOfType(const Component& c);
-    std::uint64_t castsOfType(const Component& c) const;
+    std::uint64_t matchesOfClass(const Component& c);
+    std::uint64_t castsOf(const Component& c) const;
 
     std::vector<Query> queries_;
     std::vector<std::size_t> indexed_;  // answered from the tag index
     std::vector<Compared> compared_;
     bool anyComponent_ = false;
-    // Kept across runs: a component's type never changes. Neighbouring
-    // components are often of one type, so the last one is kept at hand.
-    BitsByType byType_;
-    const TypeInfo* lastType_ = nullptr;
-    std::uint64_t lastBits_ = 0;
+    // By Component::classIndex, kept across runs: a component's class never changes.
+    std::vector<ClassMatches> byClass_;
 };
 
 }  // namespace hp
