@@ -9,6 +9,7 @@
 #include <map>
 
 #include "platform/engine.h"
+#include "platform/game_math.h"
 #include "platform/scene_manager.h"
 #include "platform/scene_path.h"
 
@@ -94,6 +95,17 @@ void checkState(StateData& s, const std::string& where) {
     }
 }
 
+// Whether sampling the track gives the same value, to the bit, at every time.
+// Between two keys the mix adds +0, which would turn a -0 into +0.
+bool holdsOneValue(const std::vector<Keyframe>& keys) {
+    if (keys.size() < 2) return true;
+    const auto negativeZero = [](float f) { return f == 0 && std::signbit(f); };
+    return std::all_of(keys.begin(), keys.end(), [&](const Keyframe& k) {
+        const glm::vec3 v = k.value;
+        return v == keys.front().value && !negativeZero(v.x) && !negativeZero(v.y) && !negativeZero(v.z);
+    });
+}
+
 }  // namespace
 
 AnimatorController::AnimatorController(ControllerData data, std::string fileName)
@@ -172,13 +184,14 @@ StateTransition AnimatorController::resolveTransition(int layer, const Transitio
 }
 
 void AnimatorController::resolveTracks(const StateData& s, const std::string& where, Layer& out) {
-    std::vector<int>& slots = out.boneSlots.emplace_back();
+    std::vector<BoneTrack>& tracks = out.boneTracks.emplace_back();
     for (const BoneTrackData& b : s.bones) {
         auto known = std::find(boneNames_.begin(), boneNames_.end(), b.bone);
-        if (std::find(slots.begin(), slots.end(), known - boneNames_.begin()) != slots.end() && known != boneNames_.end())
+        const int slot = static_cast<int>(known - boneNames_.begin());
+        if (std::any_of(tracks.begin(), tracks.end(), [&](const BoneTrack& t) { return t.slot == slot; }))
             fail(where, "bone " + inQuotes(b.bone) + " has two tracks");
-        if (known == boneNames_.end()) known = boneNames_.insert(boneNames_.end(), b.bone);
-        slots.push_back(static_cast<int>(known - boneNames_.begin()));
+        if (known == boneNames_.end()) boneNames_.push_back(b.bone);
+        tracks.push_back(resolveBoneTrack(b, slot));
     }
     std::vector<int>& curves = out.curveParameters.emplace_back();
     for (const ParameterCurveData& c : s.curves) {
@@ -187,6 +200,16 @@ void AnimatorController::resolveTracks(const StateData& s, const std::string& wh
             fail(where, "curve " + inQuotes(c.param) + " needs a float parameter of that name");
         curves.push_back(index);
     }
+}
+
+BoneTrack AnimatorController::resolveBoneTrack(const BoneTrackData& b, int slot) {
+    BoneTrack out;
+    out.slot = slot;
+    out.positionMoves = !holdsOneValue(b.position);
+    out.rotationMoves = !holdsOneValue(b.rotation);
+    if (!out.positionMoves && !b.position.empty()) out.heldPosition = b.position.front().value;
+    if (!out.rotationMoves && !b.rotation.empty()) out.heldRotation = eulerToQuat(b.rotation.front().value);
+    return out;
 }
 
 TransitionCondition AnimatorController::resolveCondition(const ConditionData& c, const std::string& where) const {

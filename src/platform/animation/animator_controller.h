@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/animation/controller_data.h"
 
 namespace hp {
@@ -12,6 +14,16 @@ struct TransitionCondition {
     int parameter = 0;
     ConditionOp op = ConditionOp::True;
     float value = 0;
+};
+
+// A state's bone track as playback reads it: the bone slot it poses and, for
+// each part whose keys all hold one value, that value, the same at every time.
+struct BoneTrack {
+    int slot = 0;
+    bool positionMoves = false;
+    bool rotationMoves = false;
+    std::optional<glm::vec3> heldPosition;  // when it does not move; empty for no keys
+    std::optional<glm::quat> heldRotation;
 };
 
 struct StateTransition {
@@ -48,9 +60,9 @@ public:
     }
 
     // Every bone some state animates, each named once; a state's bone track
-    // k animates bone boneSlot(layer, state, k) of this list.
+    // k animates bone boneTracks(layer, state)[k].slot of this list.
     const std::vector<std::string>& boneNames() const { return boneNames_; }
-    int boneSlot(int layer, int state, int track) const { return layers_[layer].boneSlots[state][track]; }
+    const std::vector<BoneTrack>& boneTracks(int layer, int state) const { return layers_[layer].boneTracks[state]; }
     // The float parameter that curve k of a state drives.
     int curveParameter(int layer, int state, int curve) const { return layers_[layer].curveParameters[state][curve]; }
 
@@ -59,7 +71,7 @@ private:
         int defaultState = 0;
         std::vector<StateTransition> any;
         std::vector<std::vector<StateTransition>> from;  // by source state
-        std::vector<std::vector<int>> boneSlots;        // by state, by bone track
+        std::vector<std::vector<BoneTrack>> boneTracks;  // by state, by bone track
         std::vector<std::vector<int>> curveParameters;  // by state, by curve
     };
 
@@ -68,6 +80,7 @@ private:
     StateTransition resolveTransition(int layer, const TransitionData& t, const std::string& where) const;
     TransitionCondition resolveCondition(const ConditionData& c, const std::string& where) const;
     void resolveTracks(const StateData& s, const std::string& where, Layer& out);
+    static BoneTrack resolveBoneTrack(const BoneTrackData& b, int slot);
 
     ControllerData data_;
     std::string fileName_;

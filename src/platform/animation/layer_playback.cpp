@@ -91,6 +91,7 @@ std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) 
                     : sampleTrack(s.tracks.position, clipTime(p), cursors.position);
 }
 
+// Parts that hold one value were sampled once with the controller.
 void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) {
     out.clear();
     if (p.state < 0) return;
@@ -98,11 +99,16 @@ void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) 
     if (tracks.empty()) return;
     out.resize(controller_->boneNames().size());
     const float t = clipTime(p);
+    const std::vector<BoneTrack>& resolved = controller_->boneTracks(layer_, p.state);
     std::vector<std::pair<KeyCursor, KeyCursor>>& cursors = cursors_[p.state].bones;
     for (std::size_t k = 0; k < tracks.size(); ++k) {
-        BoneSample& bone = out[controller_->boneSlot(layer_, p.state, static_cast<int>(k))];
-        bone.position = sampleTrack(tracks[k].position, t, cursors[k].first);
-        if (const auto euler = sampleTrack(tracks[k].rotation, t, cursors[k].second)) bone.rotation = eulerToQuat(*euler);
+        const BoneTrack& track = resolved[k];
+        BoneSample& bone = out[track.slot];
+        bone.position = track.positionMoves ? sampleTrack(tracks[k].position, t, cursors[k].first) : track.heldPosition;
+        if (!track.rotationMoves)
+            bone.rotation = track.heldRotation;
+        else if (const auto euler = sampleTrack(tracks[k].rotation, t, cursors[k].second))
+            bone.rotation = eulerToQuat(*euler);
     }
 }
 
