@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/animation/animator.h"
+#include "platform/animation/keyframes.h"
 #include "platform/animation/state_hook_registry.h"
 #include "platform/engine.h"
 #include "platform/game_math.h"
@@ -522,6 +526,37 @@ TEST_F(Animators, ALoopingBoneClipFindsItsKeysAgainAfterEachWrap) {
     for (float pitch : {-37.5f, -50.0f, -25.0f, 0.0f, -37.5f, -50.0f}) {
         frames(1);
         EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({pitch, 0, 0})), 0, 0.05f) << pitch;
+    }
+}
+
+template <class V>
+auto bitsOf(const V& v) {
+    return std::bit_cast<std::array<std::uint32_t, sizeof(V) / 4>>(v);
+}
+
+// Tracks whose keys all hold one value are sampled once, not per frame: the
+// bones must still sit, to the bit, where sampling the keys at that time puts
+// them, also when a key holds -0, which the mix between keys turns into +0.
+TEST_F(Animators, BoneTracksHoldingOneValuePoseTheBonesAsSamplingTheirKeysDoes) {
+    Animator* a = make(oneLayer(R"([{"name": "Hold", "length": 1, "bones": [
+        {"bone": "Held", "position": [{"time": 0, "value": [0.1, 0.2, 0.3]}, {"time": 0.6, "value": [0.1, 0.2, 0.3]}],
+                         "rotation": [{"time": 0.2, "value": [10, 20, 30]}, {"time": 1, "value": [10, 20, 30]}]},
+        {"bone": "Signed", "position": [{"time": 0, "value": [-0.0, 1, 0]}, {"time": 1, "value": [-0.0, 1, 0]}],
+                           "rotation": [{"time": 0.5, "value": [-0.0, 45, 0]}]}]}])"));
+    GameObject* held = engine.create("Held", a->gameObject());
+    GameObject* signedZero = engine.create("Signed", a->gameObject());
+    const std::vector<BoneTrackData>& tracks = a->controller->state(0, 0).bones;
+    for (float t : {0.1f, 0.35f, 0.8f, 1.0f}) {
+        frames(1, t - a->getCurrentAnimatorStateInfo(0).normalizedTime);
+        t = a->getCurrentAnimatorStateInfo(0).normalizedTime;
+        for (std::size_t k = 0; k < tracks.size(); ++k) {
+            const Transform& bone = (k == 0 ? held : signedZero)->transform();
+            KeyCursor cursor = 0;
+            const glm::vec3 position = *sampleTrack(tracks[k].position, t, cursor);
+            const glm::quat rotation = glm::normalize(eulerToQuat(*sampleTrack(tracks[k].rotation, t, cursor = 0)));
+            EXPECT_EQ(bitsOf(bone.localPosition()), bitsOf(position)) << tracks[k].bone << " at " << t;
+            EXPECT_EQ(bitsOf(bone.localRotation()), bitsOf(rotation)) << tracks[k].bone << " at " << t;
+        }
     }
 }
 

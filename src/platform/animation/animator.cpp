@@ -267,8 +267,7 @@ void Animator::advance(float dt) {
         applyPose(layer.pose());
     }
     run->writePose();
-    runIKPass(*run, ctx);
-    if (ctx.alive()) solveIK();
+    if (runIKPass(*run, ctx)) solveIK();
 }
 
 bool PlaybackContext::alive() const {
@@ -359,21 +358,26 @@ void Animator::solveIK() {
 }
 
 // `run` is held by the caller: the calls may give this animator another runtime.
-void Animator::runIKPass(Runtime& run, const PlaybackContext& ctx) {
+// Only components whose class has onAnimatorIK of its own are called. False
+// when none is, or a call stopped the animator: then nothing is to be solved.
+bool Animator::runIKPass(Runtime& run, const PlaybackContext& ctx) {
     ik_ = IKPose{};
     std::vector<Ref<Component>>& listeners = run.ikListeners;
     listeners.clear();
-    for (const auto& c : gameObject()->components()) listeners.emplace_back(c.get());
+    for (const auto& c : gameObject()->components())
+        if (c->type().tickHooks & animatorIKHook) listeners.emplace_back(c.get());
+    if (listeners.empty()) return false;
     for (int layer = 0; layer < static_cast<int>(run.layers.size()); ++layer)
         for (const Ref<Component>& ref : listeners) {
             Component* c = ref.get();
             if (!c || !c->isActiveAndEnabled()) continue;
             inIKPass_ = true;
             c->onAnimatorIK(layer);
-            if (!ctx.self) return;  // freed by the call
+            if (!ctx.self) return false;  // freed by the call
             inIKPass_ = false;
-            if (!ctx.alive()) return;
+            if (!ctx.alive()) return false;
         }
+    return true;
 }
 
 }  // namespace hp

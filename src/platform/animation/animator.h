@@ -142,7 +142,7 @@ private:
     void bindBones();
     void applyPose(const LayerPose& layer);
     void solveIK();
-    void runIKPass(Runtime& run, const PlaybackContext& ctx);
+    bool runIKPass(Runtime& run, const PlaybackContext& ctx);
 
     std::shared_ptr<Runtime> runtime_;  // made from the controller on first use and when it changes
     IKPose ik_;
