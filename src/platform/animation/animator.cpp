@@ -52,11 +52,48 @@ struct Animator::Runtime {
     std::vector<std::array<int, 3>> limbSlots;  // by entry of `limbs`
     // This frame's pose: each bone's rest pose with the layers laid over it.
     std::vector<BonePose> pose;
+    bool poseOfAllLayers = false;  // as every layer's last step left it
     std::vector<Ref<Component>> ikListeners;
 
-    void startPose() {
+    // Lays the first `count` layers over the rest pose. After a pass that laid
+    // them all, only the slots some layer changed since are laid again.
+    void layBones(std::size_t count) {
+        const bool again = poseOfAllLayers && count == layers.size() &&
+                           std::none_of(layers.begin(), layers.end(),
+                                        [](const LayerPlayback& l) { return l.pose().allSlotsChanged; });
+        poseOfAllLayers = count == layers.size();
+        if (again) {
+            for (const LayerPlayback& changed : layers)
+                for (int slot : changed.pose().changedSlots) {
+                    pose[slot] = bones[slot].rest;
+                    for (const LayerPlayback& layer : layers) mixBone(pose[slot], layer.pose(), slot);
+                }
+            return;
+        }
         pose.resize(bones.size());
         for (std::size_t i = 0; i < bones.size(); ++i) pose[i] = bones[i].rest;
+        for (std::size_t l = 0; l < count; ++l) {
+            const LayerPose& layer = layers[l].pose();
+            const std::size_t slots = std::max(layer.current.size(), layer.next.size());
+            for (std::size_t i = 0; i < slots; ++i) mixBone(pose[i], layer, i);
+        }
+    }
+
+    // Without a state fading in, a bone takes the playing state's sample as
+    // it is; during a cross-fade both are mixed from what the bone holds so far.
+    static void mixBone(BonePose& bone, const LayerPose& layer, std::size_t slot) {
+        const BoneSample none;
+        const BoneSample& from = slot < layer.current.size() ? layer.current[slot] : none;
+        const BoneSample& to = slot < layer.next.size() ? layer.next[slot] : none;
+        if (layer.blend <= 0) {
+            if (from.rotation) bone.rotation = *from.rotation;
+            if (from.position) bone.position = *from.position;
+            return;
+        }
+        if (!from.rotation && !to.rotation && !from.position && !to.position) return;
+        const glm::quat base = glm::normalize(bone.rotation);
+        bone.rotation = slerp(from.rotation.value_or(base), to.rotation.value_or(base), layer.blend);
+        bone.position = lerp(from.position.value_or(bone.position), to.position.value_or(bone.position), layer.blend);
     }
 
     // Only what changed reaches a transform, so a bone at rest marks nothing below
@@ -261,11 +298,14 @@ void Animator::advance(float dt) {
     const std::shared_ptr<Runtime> run = runtime_;
     const PlaybackContext ctx{*this, run->parameters, run->log, Ref<Animator>(this), run->controller.get()};
     bindBones();
-    run->startPose();
-    for (LayerPlayback& layer : run->layers) {
-        if (!layer.step(ctx, dt)) return run->writePose();
-        applyPose(layer.pose());
+    for (std::size_t i = 0; i < run->layers.size(); ++i) {
+        if (!run->layers[i].step(ctx, dt)) {
+            run->layBones(i);
+            return run->writePose();
+        }
+        moveObject(run->layers[i].pose());
     }
+    run->layBones(run->layers.size());
     run->writePose();
     if (runIKPass(*run, ctx)) solveIK();
 }
@@ -300,31 +340,12 @@ void Animator::bindBones() {
     }
 }
 
-// Lays one layer over the pose. Without a state fading in, a bone takes the
-// playing state's sample as it is; during a cross-fade both are mixed from
-// what the bone holds so far.
-void Animator::applyPose(const LayerPose& layer) {
+// The layer's own tracks move the animated object itself.
+void Animator::moveObject(const LayerPose& layer) {
     Transform& t = gameObject()->transform();
     if (layer.forwardDistance != 0) t.translate(t.forward() * layer.forwardDistance);
     if (layer.localPosition) t.setLocalPosition(*layer.localPosition);
     if (layer.localRotation) t.setLocalRotation(*layer.localRotation);
-    std::vector<Runtime::BonePose>& pose = runtime_->pose;
-    const std::size_t slots = std::max(layer.current.size(), layer.next.size());
-    for (std::size_t i = 0; i < slots; ++i) {
-        const BoneSample none;
-        const BoneSample& from = i < layer.current.size() ? layer.current[i] : none;
-        const BoneSample& to = i < layer.next.size() ? layer.next[i] : none;
-        Runtime::BonePose& bone = pose[i];
-        if (layer.blend <= 0) {
-            if (from.rotation) bone.rotation = *from.rotation;
-            if (from.position) bone.position = *from.position;
-            continue;
-        }
-        if (!from.rotation && !to.rotation && !from.position && !to.position) continue;
-        const glm::quat base = glm::normalize(bone.rotation);
-        bone.rotation = slerp(from.rotation.value_or(base), to.rotation.value_or(base), layer.blend);
-        bone.position = lerp(from.position.value_or(bone.position), to.position.value_or(bone.position), layer.blend);
-    }
 }
 
 void Animator::solveIK() {

@@ -140,7 +140,7 @@ private:
     LayerPlayback* layerAt(int layer);
     bool inIKPass(const char* call);
     void bindBones();
-    void applyPose(const LayerPose& layer);
+    void moveObject(const LayerPose& layer);
     void solveIK();
     bool runIKPass(Runtime& run, const PlaybackContext& ctx);
 

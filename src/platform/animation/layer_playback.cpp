@@ -95,20 +95,30 @@ std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) 
 void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) {
     out.clear();
     if (p.state < 0) return;
-    const std::vector<BoneTrackData>& tracks = stateOf(p).bones;
+    const std::vector<BoneTrack>& tracks = controller_->boneTracks(layer_, p.state);
     if (tracks.empty()) return;
     out.resize(controller_->boneNames().size());
+    for (const BoneTrack& track : tracks) {
+        out[track.slot].position = track.heldPosition;
+        out[track.slot].rotation = track.heldRotation;
+    }
+    sampleMovingBones(p, out, nullptr);
+}
+
+// The same state sampled again: only its moving parts change, in `slots` when given.
+void LayerPlayback::sampleMovingBones(const Playing& p, std::vector<BoneSample>& out, std::vector<int>* slots) {
+    if (p.state < 0) return;
+    const std::vector<BoneTrackData>& data = stateOf(p).bones;
+    const std::vector<BoneTrack>& tracks = controller_->boneTracks(layer_, p.state);
     const float t = clipTime(p);
-    const std::vector<BoneTrack>& resolved = controller_->boneTracks(layer_, p.state);
     std::vector<std::pair<KeyCursor, KeyCursor>>& cursors = cursors_[p.state].bones;
     for (std::size_t k = 0; k < tracks.size(); ++k) {
-        const BoneTrack& track = resolved[k];
+        const BoneTrack& track = tracks[k];
+        if (!track.positionMoves && !track.rotationMoves) continue;
         BoneSample& bone = out[track.slot];
-        bone.position = track.positionMoves ? sampleTrack(tracks[k].position, t, cursors[k].first) : track.heldPosition;
-        if (!track.rotationMoves)
-            bone.rotation = track.heldRotation;
-        else if (const auto euler = sampleTrack(tracks[k].rotation, t, cursors[k].second))
-            bone.rotation = eulerToQuat(*euler);
+        if (track.positionMoves) bone.position = sampleTrack(data[k].position, t, cursors[k].first);
+        if (track.rotationMoves) bone.rotation = eulerToQuat(*sampleTrack(data[k].rotation, t, cursors[k].second));
+        if (slots) slots->push_back(track.slot);
     }
 }
 
@@ -131,8 +141,10 @@ void LayerPlayback::sampleTracks() {
     const float w = blendWeight();
     const auto timeOf = [&](const Playing& p) { return p.state < 0 ? 0.0f : clipTime(p); };
     const SampledAt at{current_.state, timeOf(current_), next_.state, timeOf(next_), w};
-    if (sampledAt_ == at) return;
-    sampledAt_ = at;
+    const std::optional<SampledAt> last = std::exchange(sampledAt_, at);
+    pose_.allSlotsChanged = false;
+    pose_.changedSlots.clear();
+    if (last == at) return;
     pose_.localPosition =
         mixed(sample(current_, false), sample(next_, false), [w](glm::vec3 a, glm::vec3 b) { return lerp(a, b, w); });
     const auto turn = [](const std::optional<glm::vec3>& euler) -> std::optional<glm::quat> {
@@ -142,6 +154,9 @@ void LayerPlayback::sampleTracks() {
     pose_.localRotation = mixed(turn(sample(current_, true)), turn(sample(next_, true)),
                                [w](glm::quat a, glm::quat b) { return slerp(a, b, w); });
     pose_.blend = w;
+    if (last && last->current == at.current && last->next < 0 && at.next < 0)
+        return sampleMovingBones(current_, pose_.current, &pose_.changedSlots);
+    pose_.allSlotsChanged = true;
     sampleBones(current_, pose_.current);
     sampleBones(next_, pose_.next);
 }

@@ -28,6 +28,8 @@ struct BoneSample {
 // What one layer does to the animated object this frame. Bones go by the
 // controller's bone slots: `current` as the playing state poses them, `next`
 // as the state fading in does, mixed by `blend` (0 when nothing fades in).
+// The slots whose samples may differ from the last step's: all of them when
+// `allSlotsChanged`, else those in `changedSlots`.
 struct LayerPose {
     float forwardDistance = 0;
     std::optional<glm::vec3> localPosition;
@@ -35,6 +37,8 @@ struct LayerPose {
     float blend = 0;
     std::vector<BoneSample> current;
     std::vector<BoneSample> next;
+    bool allSlotsChanged = true;
+    std::vector<int> changedSlots;
 };
 
 // What a layer reaches while it plays.
@@ -93,6 +97,7 @@ private:
     float forwardDistance(const Playing& p) const;
     void sampleTracks();
     void sampleBones(const Playing& p, std::vector<BoneSample>& out);
+    void sampleMovingBones(const Playing& p, std::vector<BoneSample>& out, std::vector<int>* slots);
     float clipTime(const Playing& p) const;
     void driveCurves(AnimatorParameters& parameters);
     std::optional<glm::vec3> sample(const Playing& p, bool rotation);
