@@ -38,7 +38,9 @@ struct Animator::Runtime {
         Ref<GameObject> object;
         BonePose rest;
         // The rotation last handed to the transform and what it made of it.
-        std::optional<std::pair<glm::quat, glm::quat>> written;
+        bool written = false;
+        glm::quat handed{1, 0, 0, 0};
+        glm::quat made{1, 0, 0, 0};
     };
 
     std::shared_ptr<const AnimatorController> controller;
@@ -100,15 +102,18 @@ struct Animator::Runtime {
     // it stale: a rotation goes again when it, or the transform's own, changed
     // since it was last handed over.
     void writePose() {
-        for (std::size_t i = 0; i < bones.size(); ++i) {
-            GameObject* o = bones[i].object.get();
+        for (std::size_t i = 0, count = bones.size(); i < count; ++i) {
+            Bone& b = bones[i];
+            GameObject* o = b.object.get();
             if (!o) continue;
             Transform& bone = o->transform();
-            if (bone.localPosition() != pose[i].position) bone.setLocalPosition(pose[i].position);
-            std::optional<std::pair<glm::quat, glm::quat>>& written = bones[i].written;
-            if (written && written->first == pose[i].rotation && written->second == bone.localRotation()) continue;
-            bone.setLocalRotation(pose[i].rotation);
-            written.emplace(pose[i].rotation, bone.localRotation());
+            const BonePose& p = pose[i];
+            if (bone.localPosition() != p.position) bone.setLocalPosition(p.position);
+            if (b.written && b.handed == p.rotation && b.made == bone.localRotation()) continue;
+            bone.setLocalRotation(p.rotation);
+            b.written = true;
+            b.handed = p.rotation;
+            b.made = bone.localRotation();
         }
     }
 };
