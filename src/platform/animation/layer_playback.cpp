@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/animation/animation_event.h"
@@ -31,6 +32,7 @@ LayerPlayback::LayerPlayback(const AnimatorController& controller, int layer)
         for (const HookData& h : state.hooks)
             if (h.type) hooks_[s].push_back(h.type->clone(*h.prototype, Remap{}));
         cursors_[s].bones.resize(state.bones.size());
+        turns_.emplace_back(state.bones.size());
         cursors_[s].curves.resize(state.curves.size());
     }
     current_.state = controller.defaultState(layer);
@@ -85,10 +87,11 @@ float LayerPlayback::clipTime(const Playing& p) const {
 
 std::optional<glm::vec3> LayerPlayback::sample(const Playing& p, bool rotation) {
     if (p.state < 0) return std::nullopt;
-    const StateData& s = stateOf(p);
+    const TrackData& tracks = stateOf(p).tracks;
+    const std::vector<Keyframe>& keys = rotation ? tracks.rotation : tracks.position;
+    if (keys.empty()) return std::nullopt;
     TrackCursors& cursors = cursors_[p.state];
-    return rotation ? sampleTrack(s.tracks.rotation, clipTime(p), cursors.rotation)
-                    : sampleTrack(s.tracks.position, clipTime(p), cursors.position);
+    return sampleTrack(keys, clipTime(p), rotation ? cursors.rotation : cursors.position);
 }
 
 // Parts that hold one value were sampled once with the controller.
@@ -117,9 +120,19 @@ void LayerPlayback::sampleMovingBones(const Playing& p, std::vector<BoneSample>&
         if (!track.positionMoves && !track.rotationMoves) continue;
         BoneSample& bone = out[track.slot];
         if (track.positionMoves) bone.position = sampleTrack(data[k].position, t, cursors[k].first);
-        if (track.rotationMoves) bone.rotation = eulerToQuat(*sampleTrack(data[k].rotation, t, cursors[k].second));
+        if (track.rotationMoves) bone.rotation = turns_[p.state][k].of(*sampleTrack(data[k].rotation, t, cursors[k].second));
         if (slots) slots->push_back(track.slot);
     }
+}
+
+// A track often holds a pose for a while: the same angles give the same turn.
+glm::quat LayerPlayback::LastTurn::of(glm::vec3 euler) {
+    if (std::memcmp(&euler, &angles, sizeof euler) != 0 || !known) {
+        angles = euler;
+        turn = eulerToQuat(euler);
+        known = true;
+    }
+    return turn;
 }
 
 // The state fading in takes over each curve it shares with the one fading out.
@@ -188,7 +201,7 @@ bool LayerPlayback::passedInSomeCycle(const Playing& p, float at) const {
 }
 
 bool LayerPlayback::fireEvents(const PlaybackContext& ctx, const Playing& p) const {
-    if (p.state < 0) return true;
+    if (p.state < 0 || stateOf(p).events.empty()) return true;
     const auto [first, last] = cycles(p);
     for (int k = first; k <= last; ++k)
         for (const AnimationEventData& e : stateOf(p).events) {

@@ -89,6 +89,13 @@ private:
         std::vector<std::pair<KeyCursor, KeyCursor>> bones;  // position, rotation by bone track
         std::vector<KeyCursor> curves;
     };
+    // The last Euler angles of a bone track turned into a rotation, compared by their bits.
+    struct LastTurn {
+        glm::vec3 angles{0.0f};
+        glm::quat turn{1, 0, 0, 0};
+        bool known = false;
+        glm::quat of(glm::vec3 euler);
+    };
 
     const StateData& stateOf(const Playing& p) const { return controller_->state(layer_, p.state); }
     AnimatorStateInfo info(const Playing& p) const;
@@ -119,6 +126,7 @@ private:
     int layer_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks_;  // by state
     std::vector<TrackCursors> cursors_;                                       // by state
+    std::vector<std::vector<LastTurn>> turns_;                                // by state, by bone track
     LayerPose pose_;
     // The clips and times pose_ was sampled at: the same ones give the same pose.
     struct SampledAt {
