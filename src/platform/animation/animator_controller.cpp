@@ -185,13 +185,15 @@ StateTransition AnimatorController::resolveTransition(int layer, const Transitio
 
 void AnimatorController::resolveTracks(const StateData& s, const std::string& where, Layer& out) {
     std::vector<BoneTrack>& tracks = out.boneTracks.emplace_back();
+    std::vector<int>& moving = out.movingBoneTracks.emplace_back();
     for (const BoneTrackData& b : s.bones) {
         auto known = std::find(boneNames_.begin(), boneNames_.end(), b.bone);
         const int slot = static_cast<int>(known - boneNames_.begin());
         if (std::any_of(tracks.begin(), tracks.end(), [&](const BoneTrack& t) { return t.slot == slot; }))
             fail(where, "bone " + inQuotes(b.bone) + " has two tracks");
         if (known == boneNames_.end()) boneNames_.push_back(b.bone);
-        tracks.push_back(resolveBoneTrack(b, slot));
+        const BoneTrack& track = tracks.emplace_back(resolveBoneTrack(b, slot));
+        if (track.positionMoves || track.rotationMoves) moving.push_back(static_cast<int>(tracks.size()) - 1);
     }
     std::vector<int>& curves = out.curveParameters.emplace_back();
     for (const ParameterCurveData& c : s.curves) {

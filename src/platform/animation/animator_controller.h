@@ -63,6 +63,8 @@ public:
     // k animates bone boneTracks(layer, state)[k].slot of this list.
     const std::vector<std::string>& boneNames() const { return boneNames_; }
     const std::vector<BoneTrack>& boneTracks(int layer, int state) const { return layers_[layer].boneTracks[state]; }
+    // Which of them move: the indices of the tracks with a part that does not hold one value.
+    const std::vector<int>& movingBoneTracks(int layer, int state) const { return layers_[layer].movingBoneTracks[state]; }
     // The float parameter that curve k of a state drives.
     int curveParameter(int layer, int state, int curve) const { return layers_[layer].curveParameters[state][curve]; }
 
@@ -72,6 +74,7 @@ private:
         std::vector<StateTransition> any;
         std::vector<std::vector<StateTransition>> from;  // by source state
         std::vector<std::vector<BoneTrack>> boneTracks;  // by state, by bone track
+        std::vector<std::vector<int>> movingBoneTracks;  // by state
         std::vector<std::vector<int>> curveParameters;  // by state, by curve
     };
 

@@ -115,12 +115,12 @@ void LayerPlayback::sampleMovingBones(const Playing& p, std::vector<BoneSample>&
     const std::vector<BoneTrack>& tracks = controller_->boneTracks(layer_, p.state);
     const float t = clipTime(p);
     std::vector<std::pair<KeyCursor, KeyCursor>>& cursors = cursors_[p.state].bones;
-    for (std::size_t k = 0; k < tracks.size(); ++k) {
+    for (int k : controller_->movingBoneTracks(layer_, p.state)) {
         const BoneTrack& track = tracks[k];
-        if (!track.positionMoves && !track.rotationMoves) continue;
         BoneSample& bone = out[track.slot];
         if (track.positionMoves) bone.position = sampleTrack(data[k].position, t, cursors[k].first);
-        if (track.rotationMoves) bone.rotation = turns_[p.state][k].of(*sampleTrack(data[k].rotation, t, cursors[k].second));
+        if (track.rotationMoves)
+            bone.rotation = turns_[p.state][k].of(*sampleTrack(data[k].rotation, t, cursors[k].second));
         if (slots) slots->push_back(track.slot);
     }
 }
