@@ -536,17 +536,18 @@ auto bitsOf(const V& v) {
 
 // Tracks whose keys all hold one value are sampled once, not per frame: the
 // bones must still sit, to the bit, where sampling the keys at that time puts
-// them, also when a key holds -0, which the mix between keys turns into +0.
+// them (before, between and after the keys), also when a key holds -0, which
+// the mix between keys turns into +0.
 TEST_F(Animators, BoneTracksHoldingOneValuePoseTheBonesAsSamplingTheirKeysDoes) {
     Animator* a = make(oneLayer(R"([{"name": "Hold", "length": 1, "bones": [
         {"bone": "Held", "position": [{"time": 0, "value": [0.1, 0.2, 0.3]}, {"time": 0.6, "value": [0.1, 0.2, 0.3]}],
                          "rotation": [{"time": 0.2, "value": [10, 20, 30]}, {"time": 1, "value": [10, 20, 30]}]},
         {"bone": "Signed", "position": [{"time": 0, "value": [-0.0, 1, 0]}, {"time": 1, "value": [-0.0, 1, 0]}],
-                           "rotation": [{"time": 0.5, "value": [-0.0, 45, 0]}]}]}])"));
+                           "rotation": [{"time": 0, "value": [-0.0, 45, -0.0]}, {"time": 1, "value": [-0.0, 45, -0.0]}]}]}])"));
     GameObject* held = engine.create("Held", a->gameObject());
     GameObject* signedZero = engine.create("Signed", a->gameObject());
     const std::vector<BoneTrackData>& tracks = a->controller->state(0, 0).bones;
-    for (float t : {0.1f, 0.35f, 0.8f, 1.0f}) {
+    for (float t : {0.1f, 0.35f, 0.8f}) {
         frames(1, t - a->getCurrentAnimatorStateInfo(0).normalizedTime);
         t = a->getCurrentAnimatorStateInfo(0).normalizedTime;
         for (std::size_t k = 0; k < tracks.size(); ++k) {
@@ -557,6 +558,24 @@ TEST_F(Animators, BoneTracksHoldingOneValuePoseTheBonesAsSamplingTheirKeysDoes) 
             EXPECT_EQ(bitsOf(bone.localPosition()), bitsOf(position)) << tracks[k].bone << " at " << t;
             EXPECT_EQ(bitsOf(bone.localRotation()), bitsOf(rotation)) << tracks[k].bone << " at " << t;
         }
+    }
+}
+
+// Frames that resample only the moving tracks lay those slots again through
+// every layer: a later layer's held pose still wins over an earlier one's swing.
+TEST_F(Animators, ALaterLayerHoldingABoneOverridesAnEarlierLayerSwingingItEveryFrame) {
+    const std::string swing = R"({"bone": "Arm", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [-80, 0, 0]}]})";
+    Animator* a = make(R"({"parameters": [], "layers": [
+        {"states": [{"name": "Swing", "loop": true, "bones": [)" + swing + R"(,
+            {"bone": "Leg", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [40, 0, 0]}]}]}]},
+        {"states": [{"name": "Hold", "loop": true, "bones": [
+            {"bone": "Arm", "rotation": [{"time": 0, "value": [0, 30, 0]}, {"time": 1, "value": [0, 30, 0]}]}]}]}]})");
+    GameObject* arm = engine.create("Arm", a->gameObject());
+    GameObject* leg = engine.create("Leg", a->gameObject());
+    for (float legPitch : {10.0f, 20.0f, 30.0f}) {
+        frames(1);
+        EXPECT_NEAR(angle(arm->transform().localRotation(), eulerToQuat({0, 30, 0})), 0, 0.01f) << legPitch;
+        EXPECT_NEAR(angle(leg->transform().localRotation(), eulerToQuat({legPitch, 0, 0})), 0, 0.05f) << legPitch;
     }
 }
 

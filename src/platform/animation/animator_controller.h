@@ -64,7 +64,9 @@ public:
     const std::vector<std::string>& boneNames() const { return boneNames_; }
     const std::vector<BoneTrack>& boneTracks(int layer, int state) const { return layers_[layer].boneTracks[state]; }
     // Which of them move: the indices of the tracks with a part that does not hold one value.
-    const std::vector<int>& movingBoneTracks(int layer, int state) const { return layers_[layer].movingBoneTracks[state]; }
+    const std::vector<int>& movingBoneTracks(int layer, int state) const {
+        return layers_[layer].movingBoneTracks[state];
+    }
     // The float parameter that curve k of a state drives.
     int curveParameter(int layer, int state, int curve) const { return layers_[layer].curveParameters[state][curve]; }
 
