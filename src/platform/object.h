@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <type_traits>
-#include <vector>
 
 namespace hp {
 
@@ -25,7 +25,7 @@ public:
     // Inline: every use of a weak reference resolves it.
     static Object* resolve(Handle h) {
         const Table& t = table_.table;
-        if (h.index >= t.slots.size()) return nullptr;
+        if (h.index >= t.size) return nullptr;
         const Slot& slot = t.slots[h.index];
         return slot.generation == h.generation ? slot.object : nullptr;
     }
@@ -34,11 +34,17 @@ private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
+        std::uint32_t nextFree = 0;  // while free: the slot freed before it (0: none)
     };
 
+    // Plain owned storage rather than std::vector: not every standard library
+    // we build against (the browser's) can make an empty vector at compile time.
     struct Table {
-        std::vector<Slot> slots;  // slot 0, made with the first object, stays empty so a zero handle is null
-        std::vector<std::uint32_t> free;
+        std::unique_ptr<Slot[]> slots;  // slot 0, made with the first object, stays empty so a zero handle is null
+        std::uint32_t size = 0;
+        std::uint32_t capacity = 0;
+        std::uint32_t lastFreed = 0;  // 0: no free slot
+        std::uint32_t append();
     };
 
     // Never destroyed: an object owned by another static (an engine kept for a
