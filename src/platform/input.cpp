@@ -9,7 +9,10 @@ void InputSystem::setTouches(std::vector<Touch> touches) {
     touchesFresh_ = true;
 }
 
-void InputSystem::setAxis(const std::string& name, float value) { hostAxes_[name] = value; }
+void InputSystem::setAxis(const std::string& name, float value) {
+    hostAxes_[name] = value;
+    axesFresh_ = true;
+}
 
 void InputSystem::setKey(int code, bool down) {
     if (down) hostKeys_.insert(code);
@@ -31,7 +34,8 @@ void InputSystem::latchFrame() {
     }
     touchesFresh_ = false;
     frameTouches_ = hostTouches_;
-    frameAxes_ = hostAxes_;
+    if (axesFresh_) frameAxes_ = hostAxes_;
+    axesFresh_ = false;
 
     pressed_.clear();
     released_.clear();

@@ -41,6 +41,7 @@ public:
     bool key(int code) const { return held_.count(code) != 0; }
     bool keyDown(int code) const { return pressed_.count(code) != 0; }
     bool keyUp(int code) const { return released_.count(code) != 0; }
+    bool anyKeyDownOrUp() const { return !pressed_.empty() || !released_.empty(); }
 
     bool cursorVisible = true;
     bool cursorLocked = false;
@@ -50,6 +51,7 @@ private:
     bool touchesFresh_ = false;
     std::vector<Touch> frameTouches_;
     std::unordered_map<std::string, float> hostAxes_;
+    bool axesFresh_ = false;
     std::unordered_map<std::string, float> frameAxes_;
     std::unordered_set<int> hostKeys_;
     std::unordered_set<int> held_, pressed_, released_;

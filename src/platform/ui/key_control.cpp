@@ -16,7 +16,11 @@ namespace {
 class KeyControls : public Service {
 public:
     explicit KeyControls(Engine& engine) {
-        engine.inputPass.push_back([this, &engine] { apply(engine.service<EventSystem>()); });
+        engine.inputPass.push_back([this, &engine] {
+            EventSystem& events = engine.service<EventSystem>();
+            // Most frames no key moves: then no control has anything to act on.
+            if (engine.input().anyKeyDownOrUp()) apply(events);
+        });
     }
     void add(KeyControl* control) { controls_.emplace_back(control); }
     void remove(KeyControl* control) {
@@ -25,8 +29,8 @@ public:
 
 private:
     void apply(EventSystem& events) {
-        // Most frames no key moves. A press may hide or show controls, so the
-        // controls that have a key to act on are picked before any acts.
+        // A press may hide or show controls, so the controls that have a key
+        // to act on are picked before any acts.
         acting_.clear();
         for (const Ref<KeyControl>& c : controls_)
             if (KeyControl* control = c.get(); control && hasKeyToActOn(*control)) acting_.push_back(c);
