@@ -27,6 +27,12 @@ Json command(const char* op, Json::object_t fields) {
     return Json(std::move(fields));
 }
 
+Json namesOf(std::initializer_list<const char*> fields) {
+    Json names = Json::array();
+    for (const char* field : fields) names.push_back(field);
+    return names;
+}
+
 }  // namespace
 
 glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
@@ -59,9 +65,7 @@ Json BotConsole::get(const std::string& component, const std::string& field, con
 
 Json BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path) {
     const PreparedCommand& get = remembered({"getMany", component, path}, fields, [&] {
-        Json names = Json::array();
-        for (const char* field : fields) names.push_back(field);
-        Json c = command("get", {{"component", component}, {"fields", names}});
+        Json c = command("get", {{"component", component}, {"fields", namesOf(fields)}});
         if (!path.empty()) c["path"] = path;
         return c;
     });
@@ -72,9 +76,7 @@ Json BotConsole::object(const std::string& path) { return send(command("object",
 
 Json BotConsole::object(const std::string& path, std::initializer_list<const char*> fields) {
     const PreparedCommand& ask = remembered({"object", path}, fields, [&] {
-        Json names = Json::array();
-        for (const char* field : fields) names.push_back(field);
-        return command("object", {{"path", path}, {"fields", names}});
+        return command("object", {{"path", path}, {"fields", namesOf(fields)}});
     });
     return send(ask);
 }
@@ -85,9 +87,7 @@ Json BotConsole::objects(const std::vector<std::string>& paths, std::initializer
     key_.push_back('\n');
     for (const char* field : fields) key_.append(field).push_back('\n');
     const PreparedCommand& ask = rememberedByKey([&] {
-        Json names = Json::array();
-        for (const char* field : fields) names.push_back(field);
-        return command("object", {{"paths", paths}, {"fields", names}});
+        return command("object", {{"paths", paths}, {"fields", namesOf(fields)}});
     });
     return std::move(send(ask)["objects"]);
 }
@@ -100,11 +100,7 @@ bool BotConsole::active(const std::string& path) {
 }
 
 bool BotConsole::eitherActive(const std::string& first, const std::string& second) {
-    const PreparedCommand& ask = remembered({"eitherActive", first, second}, {}, [&] {
-        return command("object", {{"paths", Json::array({first, second})}, {"fields", Json::array({"active"})}});
-    });
-    const Json answer = send(ask);
-    for (const Json& object : answer["objects"])
+    for (const Json& object : objects({first, second}, {"active"}))
         if (object.value("exists", false) && object.value("active", false)) return true;
     return false;
 }
