@@ -18,6 +18,16 @@ Json BotConsole::checked(Json answer, const Json& command) {
     return answer;
 }
 
+const std::vector<PlainValue>& BotConsole::read(const PreparedCommand& command) {
+    ++commandsSent_;
+    try {
+        command.read(values_);
+    } catch (const ConsoleError& e) {
+        throw BotError(command.command().dump() + " -> " + e.what());
+    }
+    return values_;
+}
+
 namespace {
 
 constexpr std::size_t mostRememberedCommands = 4096;  // far above one level's; a long run starts afresh
@@ -36,6 +46,40 @@ Json namesOf(std::initializer_list<const char*> fields) {
 }  // namespace
 
 glm::vec3 vec3Of(const Json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+namespace {
+
+[[noreturn]] void notA(const char* wanted) { throw BotError(std::string("the console answered no ") + wanted); }
+
+}  // namespace
+
+float floatOf(const PlainValue& value) {
+    if (const double* number = std::get_if<double>(&value)) return static_cast<float>(*number);
+    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) return static_cast<float>(*whole);
+    notA("number");
+}
+
+int intOf(const PlainValue& value) {
+    if (const std::int64_t* whole = std::get_if<std::int64_t>(&value)) return static_cast<int>(*whole);
+    if (const double* number = std::get_if<double>(&value)) return static_cast<int>(*number);
+    notA("number");
+}
+
+bool boolOf(const PlainValue& value) {
+    if (const bool* truth = std::get_if<bool>(&value)) return *truth;
+    notA("truth");
+}
+
+glm::vec3 vec3Of(const PlainValue& value) {
+    if (const glm::vec3* vector = std::get_if<glm::vec3>(&value)) return *vector;
+    if (const Json* list = std::get_if<Json>(&value)) return vec3Of(*list);
+    notA("vector");
+}
+
+const Json& jsonOf(const PlainValue& value) {
+    if (const Json* json = std::get_if<Json>(&value)) return *json;
+    notA("list or text");
+}
 
 template <class Build>
 const PreparedCommand& BotConsole::remembered(std::initializer_list<std::string_view> key, std::initializer_list<const char*> more,
@@ -63,25 +107,48 @@ Json BotConsole::get(const std::string& component, const std::string& field, con
     return std::move(send(get)["value"]);
 }
 
-Json BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path) {
+const PlainValue& BotConsole::field(const std::string& component, const std::string& field, const std::string& path) {
+    const PreparedCommand& get = remembered({"get", component, field, path}, {}, [&] {
+        Json c = command("get", {{"component", component}, {"field", field}});
+        if (!path.empty()) c["path"] = path;
+        return c;
+    });
+    return read(get).front();
+}
+
+float BotConsole::getFloat(const std::string& component, const std::string& name, const std::string& path) {
+    return floatOf(field(component, name, path));
+}
+
+int BotConsole::getInt(const std::string& component, const std::string& name, const std::string& path) {
+    return intOf(field(component, name, path));
+}
+
+bool BotConsole::getBool(const std::string& component, const std::string& name, const std::string& path) {
+    return boolOf(field(component, name, path));
+}
+
+const std::vector<PlainValue>& BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields,
+                                                   const std::string& path) {
     const PreparedCommand& get = remembered({"getMany", component, path}, fields, [&] {
         Json c = command("get", {{"component", component}, {"fields", namesOf(fields)}});
         if (!path.empty()) c["path"] = path;
         return c;
     });
-    return std::move(send(get)["values"]);
+    return read(get);
 }
 
 Json BotConsole::object(const std::string& path) { return send(command("object", {{"path", path}})); }
 
-Json BotConsole::object(const std::string& path, std::initializer_list<const char*> fields) {
+const std::vector<PlainValue>& BotConsole::objectState(const std::string& path, std::initializer_list<const char*> fields) {
     const PreparedCommand& ask = remembered({"object", path}, fields, [&] {
         return command("object", {{"path", path}, {"fields", namesOf(fields)}});
     });
-    return send(ask);
+    return read(ask);
 }
 
-Json BotConsole::objects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields) {
+const std::vector<PlainValue>& BotConsole::objects(const std::vector<std::string>& paths,
+                                                   std::initializer_list<const char*> fields) {
     key_ = "objects\n";
     for (const std::string& path : paths) key_.append(path).push_back('\n');
     key_.push_back('\n');
@@ -89,42 +156,44 @@ Json BotConsole::objects(const std::vector<std::string>& paths, std::initializer
     const PreparedCommand& ask = rememberedByKey([&] {
         return command("object", {{"paths", paths}, {"fields", namesOf(fields)}});
     });
-    return std::move(send(ask)["objects"]);
+    return read(ask);
 }
 
-bool BotConsole::exists(const std::string& path) { return object(path, {}).value("exists", false); }
+bool BotConsole::exists(const std::string& path) { return boolOf(objectState(path, {}).front()); }
 
 bool BotConsole::active(const std::string& path) {
-    const Json answer = object(path, {"active"});
-    return answer.value("exists", false) && answer.value("active", false);
+    const std::vector<PlainValue>& state = objectState(path, {"active"});
+    return boolOf(state[0]) && boolOf(state[1]);
 }
 
 bool BotConsole::eitherActive(const std::string& first, const std::string& second) {
-    for (const Json& object : objects({first, second}, {"active"}))
-        if (object.value("exists", false) && object.value("active", false)) return true;
+    const std::vector<PlainValue>& states = objects({first, second}, {"active"});
+    for (std::size_t i = 0; i < states.size(); i += boolOf(states[i]) ? 2 : 1)
+        if (boolOf(states[i]) && boolOf(states[i + 1])) return true;
     return false;
 }
 
 std::optional<glm::vec3> BotConsole::activePosition(const std::string& path) {
-    const Json answer = object(path, {"active", "position"});
-    if (!answer.value("exists", false) || !answer.value("active", false)) return std::nullopt;
-    return vec3Of(answer["position"]);
+    const std::vector<PlainValue>& state = objectState(path, {"active", "position"});
+    if (!boolOf(state[0]) || !boolOf(state[1])) return std::nullopt;
+    return vec3Of(state[2]);
 }
 
 std::optional<glm::vec3> BotConsole::position(const std::string& path) {
-    const Json answer = object(path, {"position"});
-    if (!answer.value("exists", false)) return std::nullopt;
-    return vec3Of(answer["position"]);
+    const std::vector<PlainValue>& state = objectState(path, {"position"});
+    if (!boolOf(state[0])) return std::nullopt;
+    return vec3Of(state[1]);
 }
 
 std::vector<std::string> BotConsole::children(const std::string& path) {
-    const Json answer = object(path, {"children"});
-    return answer.value("children", Json::array()).get<std::vector<std::string>>();
+    const std::vector<PlainValue>& state = objectState(path, {"children"});
+    if (!boolOf(state[0])) return {};
+    return jsonOf(state[1]).get<std::vector<std::string>>();
 }
 
 void BotConsole::frames(int n) {
     const PreparedCommand& run = remembered({"frames", std::to_string(n)}, {}, [n] { return command("frames", {{"n", n}}); });
-    send(run);
+    read(run);
     afterFrames();
 }
 
@@ -221,7 +290,7 @@ Json BotConsole::time() { return send({{"op", "time"}}); }
 
 double BotConsole::gameTime() {
     const PreparedCommand& ask = remembered({"time", "time"}, {}, [] { return command("time", {{"fields", Json::array({"time"})}}); });
-    return send(ask)["time"].get<double>();
+    return std::get<double>(read(ask).front());
 }
 
 std::string BotConsole::sceneName() {

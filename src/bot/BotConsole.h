@@ -34,13 +34,17 @@ public:
     Json send(const PreparedCommand& command);
 
     Json get(const std::string& component, const std::string& field, const std::string& path = {});
-    // Several fields of one component, read at once, in the order asked.
-    Json getMany(const std::string& component, std::initializer_list<const char*> fields, const std::string& path = {});
+    // One field read as a plain value, as the number or truth get would answer.
+    float getFloat(const std::string& component, const std::string& field, const std::string& path = {});
+    int getInt(const std::string& component, const std::string& field, const std::string& path = {});
+    bool getBool(const std::string& component, const std::string& field, const std::string& path = {});
+    // Several fields of one component, read at once, in the order asked; the values last until the next read.
+    const std::vector<PlainValue>& getMany(const std::string& component, std::initializer_list<const char*> fields,
+                                           const std::string& path = {});
     Json object(const std::string& path);
-    // Only the answers named (exists always comes).
-    Json object(const std::string& path, std::initializer_list<const char*> fields);
-    // Several objects' answers ({"exists", ...} each) from one command, in the order of the paths.
-    Json objects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields);
+    // Several objects' states from one command, in the order of the paths: each one's exists, then, when it is
+    // there, the fields asked (in the order PreparedCommand::read gives); the values last until the next read.
+    const std::vector<PlainValue>& objects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields);
     bool exists(const std::string& path);
     bool active(const std::string& path);
     // Whether either is there and active, from one look.
@@ -91,15 +95,26 @@ private:
     template <class Build>
     const PreparedCommand& rememberedByKey(const Build& build);
     Json checked(Json answer, const Json& command);
+    // The command's values, read into values_.
+    const std::vector<PlainValue>& read(const PreparedCommand& command);
+    const std::vector<PlainValue>& objectState(const std::string& path, std::initializer_list<const char*> fields);
+    const PlainValue& field(const std::string& component, const std::string& field, const std::string& path);
 
     Console& console_;
     std::unordered_map<std::string, PreparedCommand> commands_;
     std::string key_;  // the key being looked up, kept so that its buffer is reused
+    std::vector<PlainValue> values_;  // the last read's, kept so that its buffer is reused
     int commandsSent_ = 0;
     std::function<void()> watcher_;
     bool watching_ = false;
 };
 
 glm::vec3 vec3Of(const Json& j);
+// A read's value as the type a decision takes, as Json's get would give it; anything else throws BotError.
+float floatOf(const PlainValue& value);
+int intOf(const PlainValue& value);
+bool boolOf(const PlainValue& value);
+glm::vec3 vec3Of(const PlainValue& value);
+const Json& jsonOf(const PlainValue& value);
 
 }  // namespace hp::bot

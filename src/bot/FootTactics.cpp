@@ -79,7 +79,7 @@ std::vector<FootTactics::Target> FootTactics::targets() {
         {{"tag", "EnemyHead"}, {"component", "EnemyBehavior"}, {"tag", "drone"}, {"tag", "EnemyVehicle"}});
     const auto& heads = seen[0];
     for (const std::string& soldier : seen[1]) {
-        if (console_.get("EnemyBehavior", "Health", soldier).get<float>() <= 0) continue;
+        if (console_.getFloat("EnemyBehavior", "Health", soldier) <= 0) continue;
         for (const std::string& head : heads)
             if (startsWith(head, soldier + "/"))
                 found.push_back({soldier, head, "EnemyBehavior", {}, true, {lastSegment(head)}});
@@ -102,7 +102,7 @@ bool FootTactics::pointOf(const Target& target, glm::vec3& point) {
 // The target's health; gone (destroyed) counts as none left.
 float FootTactics::healthOf(const Target& target) {
     if (!console_.exists(target.path)) return -1;
-    return console_.get(target.healthComponent, "Health", target.path).get<float>();
+    return console_.getFloat(target.healthComponent, "Health", target.path);
 }
 
 // Machines first (they hurt the most and die of one long burst), then the soldier the aim reaches soonest.
@@ -244,9 +244,10 @@ void FootTactics::reload(Gun gun) {
     holdAim(false);
     pressControl("Reload");
     for (int f = 0; f < 600 && !over(); ++f) {
-        const Json guns = console_.getMany("HandleShooting", {"curBullets", "isSniperEmpty"}, shooter_);
-        const bool ready = roundsIn(guns[0], gun) > 0 && !console_.get("StatesManager", "reloading", player_).get<bool>() &&
-                           !(gun == Gun::sniper && guns[1].get<bool>());
+        const std::vector<PlainValue>& guns = console_.getMany("HandleShooting", {"curBullets", "isSniperEmpty"}, shooter_);
+        const int loaded = roundsIn(jsonOf(guns[0]), gun);
+        const bool sniperEmpty = boolOf(guns[1]);
+        const bool ready = loaded > 0 && !console_.getBool("StatesManager", "reloading", player_) && !(gun == Gun::sniper && sniperEmpty);
         if (ready) return;
         frame();
     }
@@ -255,7 +256,7 @@ void FootTactics::reload(Gun gun) {
 
 // The Aim control held; pressed again when the game let go of it (a reload or a switch drops the aim).
 void FootTactics::holdAim(bool down) {
-    if (down && aiming_ && console_.get("InputManager", "mouse2", player_).get<float>() > 0) return;
+    if (down && aiming_ && console_.getFloat("InputManager", "mouse2", player_) > 0) return;
     if (!down && !aiming_) return;
     if (aiming_) {
         console_.key(aimKey, false);

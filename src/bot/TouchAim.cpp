@@ -69,10 +69,10 @@ float TouchAim::dragToward(glm::vec3 target) {
     lastWanted_ = wanted;
     const glm::vec2 error{wrapDegrees(wanted.x - now.x), wanted.y - now.y};
     const glm::vec2 lead = drift / frameSeconds_ * smoothingSeconds_;
-    const Json smoothing =
+    const std::vector<PlainValue>& smoothing =
         console_.getMany("FreeCameraLook", {"smoothX", "smoothXvelocity", "smoothY", "smoothYvelocity"}, rig_);
-    const glm::vec2 pending{pendingTurn(smoothing[0].get<float>(), smoothing[1].get<float>()),
-                            pendingTurn(smoothing[2].get<float>(), smoothing[3].get<float>())};
+    const glm::vec2 pending{pendingTurn(floatOf(smoothing[0]), floatOf(smoothing[1])),
+                            pendingTurn(floatOf(smoothing[2]), floatOf(smoothing[3]))};
     // A drag to the right turns the view right; a drag up (positive dy) looks up.
     glm::vec2 pixels = gain * (error + lead - pending) / degreesPerPixel_;
     pixels = glm::clamp(pixels, glm::vec2(-largestDragPixels), glm::vec2(largestDragPixels));

@@ -164,20 +164,20 @@ void VehicleTactics::refreshEnemies() {
     for (int kind = 0; kind < 3; ++kind) {
         const char* const component = kinds[kind];
         for (const std::string& path : seen[kind]) {
-            const Json state =
+            const std::vector<PlainValue>& state =
                 console_.getMany(component, {"Health", component == soldier ? "isFiringAtTheMoment" : "isAtPos"}, path);
-            const float health = state[0].get<float>();
+            const float health = floatOf(state[0]);
             if (health <= 0) continue;
-            enemies_.push_back({path, component, health, state[1].get<bool>()});
+            enemies_.push_back({path, component, health, boolOf(state[1])});
         }
     }
     grenade_ = !seen[3].empty();
 }
 
 void VehicleTactics::pickTarget() {
-    const Json angles = console_.getMany("FreeCameraLook", {"lookAngle", "tiltAngle"}, rig_);
-    lookAngle_ = angles[0].get<float>();
-    tiltAngle_ = angles[1].get<float>();
+    const std::vector<PlainValue>& angles = console_.getMany("FreeCameraLook", {"lookAngle", "tiltAngle"}, rig_);
+    lookAngle_ = floatOf(angles[0]);
+    tiltAngle_ = floatOf(angles[1]);
     std::optional<Lock> best;
     int bestPriority = std::numeric_limits<int>::max();
     float bestTurn = std::numeric_limits<float>::max();
@@ -252,12 +252,15 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
 
 void VehicleTactics::readGun() {
     barrels_.clear();
-    for (const Json& seen : console_.objects(firePointPaths_, {"position", "rotation"}))
-        barrels_.push_back({vec3Of(seen.at("position")), forward(eulerToQuat(vec3Of(seen.at("rotation"))))});
-    const Json smoothing =
+    const std::vector<PlainValue>& seen = console_.objects(firePointPaths_, {"position", "rotation"});
+    for (std::size_t i = 0; i < seen.size(); i += 3) {
+        if (!boolOf(seen[i])) throw BotError("a fire point of the turret's gun went away");
+        barrels_.push_back({vec3Of(seen[i + 1]), forward(eulerToQuat(vec3Of(seen[i + 2])))});
+    }
+    const std::vector<PlainValue>& smoothing =
         console_.getMany("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
-    smooth_ = {smoothing[0].get<float>(), smoothing[1].get<float>()};
-    smoothVelocity_ = {smoothing[2].get<float>(), smoothing[3].get<float>()};
+    smooth_ = {floatOf(smoothing[0]), floatOf(smoothing[1])};
+    smoothVelocity_ = {floatOf(smoothing[2]), floatOf(smoothing[3])};
 }
 
 // The turn that lays the barrels on the point: both, while their shots still fall close together there;
@@ -292,7 +295,7 @@ bool VehicleTactics::onTarget(const Aim& aim) const {
 // The sight turns red while the gun's line meets an enemy; laid on one and still white, cover is in the
 // way, and after a moment the gun looks for another.
 bool VehicleTactics::lineClear() {
-    const bool red = console_.get("Image", "color", sight_).at(1).get<float>() < 0.5f;
+    const bool red = jsonOf(console_.getMany("Image", {"color"}, sight_).front()).at(1).get<float>() < 0.5f;
     if (red) {
         blockedSince_.reset();
         return true;
@@ -313,9 +316,9 @@ bool VehicleTactics::lineClear() {
 // just above it.
 float VehicleTactics::aimHeightOf(const std::string& path, const std::string& component, bool overCover) {
     if (component != soldier) return aimHeight(component);
-    const Json capsule = console_.getMany("CapsuleCollider", {"center", "height"}, path);
-    const float centre = capsule[0].at(1).get<float>();
-    const float height = capsule[1].get<float>();
+    const std::vector<PlainValue>& capsule = console_.getMany("CapsuleCollider", {"center", "height"}, path);
+    const float centre = jsonOf(capsule[0]).at(1).get<float>();
+    const float height = floatOf(capsule[1]);
     return centre + (overCover ? 0.5f * height + headAbove : 0.25f * height);
 }
 
@@ -359,12 +362,15 @@ void VehicleTactics::holdFire(bool down) {
 // and raised again at once while the threat lasts.
 void VehicleTactics::guard() {
     const bool threat = underThreat();
-    const Json shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
-    if (shield[0].get<bool>()) {
-        if (shield[1].get<float>() >= shieldMargin) return;
+    const std::vector<PlainValue>& shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
+    const bool raised = boolOf(shield[0]);
+    const float left = floatOf(shield[1]);
+    const bool recharging = boolOf(shield[2]);
+    if (raised) {
+        if (left >= shieldMargin) return;
         console_.click(shieldButton_);
         if (threat) console_.click(shieldButton_);
-    } else if (threat && !shield[2].get<bool>()) {
+    } else if (threat && !recharging) {
         console_.click(shieldButton_);
     }
 }
@@ -384,7 +390,7 @@ bool VehicleTactics::underThreat() {
 
 // The gun's magazine count tells the shots; the enemy's health, read before and after, whether they struck.
 void VehicleTactics::countShots(float targetHealthBefore) {
-    const int ammo = console_.get("csGun", "BulletAmmo", gun_).get<int>();
+    const int ammo = console_.getInt("csGun", "BulletAmmo", gun_);
     const int pulls = magazine_ > 0 ? (ammo - lastAmmo_ + magazine_) % magazine_ : 0;
     lastAmmo_ = ammo;
     tally_.shots += pulls;
@@ -409,7 +415,7 @@ void VehicleTactics::countShots(float targetHealthBefore) {
 // ---- console reads ----
 
 float VehicleTactics::getFloat(const std::string& component, const std::string& field, const std::string& path) {
-    return console_.get(component, field, path).get<float>();
+    return console_.getFloat(component, field, path);
 }
 
 }  // namespace hp::bot

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "platform/engine.h"
 #include "platform/exact_floats.h"
@@ -557,100 +558,128 @@ Json opQuit(Console& console, const Json&) {
 
 // ---- commands prepared once, run many times ----
 
-// `get` with its type and fields found; the component is looked up at each run, as opGet does.
-std::function<Json()> preparedGet(Console& console, const Json& command) {
-    if (command.contains("index") || (command.contains("path") && !command["path"].is_string())) return {};
+// A `get`'s type and fields, found once; the component is looked up at each read, as opGet does.
+struct PreparedFields {
+    const Json* command = nullptr;
     const TypeInfo* type = nullptr;
     std::vector<const FieldInfo*> fields;
-    const bool many = command.contains("fields");
-    try {
-        type = &Console::typeNamed(command);
-        if (!many) fields.push_back(&fieldNamed(*type, command, "field"));
-        else if (command["fields"].is_array())
-            for (const Json& name : command["fields"]) fields.push_back(&fieldNamed(*type, name));
-        else return {};
-    } catch (const ConsoleError&) {
-        return {};  // answered by opGet, with its error, at each run
-    }
-    const std::string path = command.value("path", std::string());
-    const auto target = [&console, &command, type, path]() -> Component& {
-        return path.empty() ? console.componentFor(command, *type) : console.componentAt(path, *type);
-    };
-    if (!many) {
-        return [target, field = fields.front()] {
-            const ExactFloatsInJson exact;
-            Json answer = ok();
-            answer["value"] = field->get(field->isStatic ? nullptr : &target());
-            return answer;
-        };
-    }
-    return [target, fields] {
-        const ExactFloatsInJson exact;
-        Component* component = nullptr;
-        Json values(Json::value_t::array);
-        for (const FieldInfo* field : fields) {
-            if (!field->isStatic && !component) component = &target();
-            values.push_back(field->get(field->isStatic ? nullptr : component));
-        }
-        Json answer = ok();
-        answer["values"] = std::move(values);
-        return answer;
-    };
-}
+    std::string path;
+    bool many = false;
 
-// `object` that only reads, of one path or of several.
-std::function<Json()> preparedObject(Console& console, const Json& command) {
-    for (const char* setting : {"position", "rotation", "localPosition", "localRotation", "active"})
-        if (command.contains(setting)) return {};
-    unsigned asked = 0;
+    // The fields' values in order, the component looked up only for an instance field.
+    template <class Take>
+    void read(Console& console, const Take& take) const {
+        Component* component = nullptr;
+        for (const FieldInfo* field : fields) {
+            if (!field->isStatic && !component)
+                component = path.empty() ? &console.componentFor(*command, *type) : &console.componentAt(path, *type);
+            take(field->get(field->isStatic ? nullptr : component));
+        }
+    }
+};
+
+// Empty when opGet is to answer the command, with its error if it has one, at each run.
+std::optional<PreparedFields> preparedFields(const Json& command) {
+    if (command.contains("index") || (command.contains("path") && !command["path"].is_string())) return {};
+    PreparedFields prepared;
+    prepared.command = &command;
+    prepared.many = command.contains("fields");
     try {
-        asked = objectFieldsAsked(command);
+        prepared.type = &Console::typeNamed(command);
+        if (!prepared.many) prepared.fields.push_back(&fieldNamed(*prepared.type, command, "field"));
+        else if (command["fields"].is_array())
+            for (const Json& name : command["fields"]) prepared.fields.push_back(&fieldNamed(*prepared.type, name));
+        else return {};
     } catch (const ConsoleError&) {
         return {};
     }
-    const auto find = [&console](const std::string& path) {
-        return ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
-    };
-    if (command.contains("paths")) {
-        const Json& list = command["paths"];
-        if (!list.is_array()) return {};
-        std::vector<std::string> paths;
-        for (const Json& path : list) {
-            if (!path.is_string()) return {};
-            paths.push_back(path.get<std::string>());
-        }
-        return [find, paths, asked] {
-            const ExactFloatsInJson exact;
-            Json objects(Json::value_t::array);
-            for (const std::string& path : paths) {
-                Json state(Json::value_t::object);
-                objectState(state, find(path), asked);
-                objects.push_back(std::move(state));
-            }
-            Json answer = ok();
-            answer["objects"] = std::move(objects);
-            return answer;
-        };
-    }
-    if (!command.contains("path") || !command["path"].is_string()) return {};
-    return [find, path = command["path"].get<std::string>(), asked] {
+    prepared.path = command.value("path", std::string());
+    return prepared;
+}
+
+std::function<Json()> preparedGet(Console& console, const Json& command) {
+    std::optional<PreparedFields> prepared = preparedFields(command);
+    if (!prepared) return {};
+    return [&console, get = std::move(*prepared)] {
         const ExactFloatsInJson exact;
+        Json values(Json::value_t::array);
+        get.read(console, [&values](Json value) { values.push_back(std::move(value)); });
         Json answer = ok();
-        objectState(answer, find(path), asked);
+        if (get.many) answer["values"] = std::move(values);
+        else answer["value"] = std::move(values.front());
         return answer;
     };
 }
 
-// `time` with its fields named.
-std::function<Json()> preparedTime(Console& console, const Json& command) {
+// An `object` that only reads: the fields asked and its path or paths; empty when opObject is to answer it.
+struct PreparedObjects {
+    unsigned asked = 0;
+    std::vector<std::string> paths;
+    bool many = false;
+};
+
+std::optional<PreparedObjects> preparedObjects(const Json& command) {
+    for (const char* setting : {"position", "rotation", "localPosition", "localRotation", "active"})
+        if (command.contains(setting)) return {};
+    PreparedObjects prepared;
+    try {
+        prepared.asked = objectFieldsAsked(command);
+    } catch (const ConsoleError&) {
+        return {};
+    }
+    prepared.many = command.contains("paths");
+    const Json& list = prepared.many ? command["paths"] : Json::array({command.value("path", Json())});
+    if (!list.is_array()) return {};
+    for (const Json& path : list) {
+        if (!path.is_string()) return {};
+        prepared.paths.push_back(path.get<std::string>());
+    }
+    return prepared;
+}
+
+GameObject* loadedObjectAt(Console& console, const std::string& path) {
+    return ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
+}
+
+std::function<Json()> preparedObject(Console& console, const Json& command) {
+    std::optional<PreparedObjects> prepared = preparedObjects(command);
+    if (!prepared) return {};
+    return [&console, objects = std::move(*prepared)] {
+        const ExactFloatsInJson exact;
+        Json answer = ok();
+        if (!objects.many) {
+            objectState(answer, loadedObjectAt(console, objects.paths.front()), objects.asked);
+            return answer;
+        }
+        Json states(Json::value_t::array);
+        for (const std::string& path : objects.paths) {
+            Json state(Json::value_t::object);
+            objectState(state, loadedObjectAt(console, path), objects.asked);
+            states.push_back(std::move(state));
+        }
+        answer["objects"] = std::move(states);
+        return answer;
+    };
+}
+
+// `time` with its fields named; empty when opTime is to answer it.
+using NamedReadings = std::vector<std::pair<std::string, TimeReading>>;
+
+std::optional<NamedReadings> preparedReadings(const Json& command) {
     if (!command.contains("fields") || !command["fields"].is_array()) return {};
-    std::vector<std::pair<std::string, TimeReading>> readings;
+    NamedReadings readings;
     for (const Json& name : command["fields"]) {
         auto it = name.is_string() ? timeReadings().find(name.get_ref<const std::string&>()) : timeReadings().end();
         if (it == timeReadings().end()) return {};
         readings.emplace_back(*it);
     }
-    return [&console, readings] {
+    return readings;
+}
+
+std::function<Json()> preparedTime(Console& console, const Json& command) {
+    std::optional<NamedReadings> prepared = preparedReadings(command);
+    if (!prepared) return {};
+    return [&console, readings = std::move(*prepared)] {
         const ExactFloatsInJson exact;
         Json answer = ok();
         for (const auto& [name, read] : readings) answer[name] = read(console.engine());
@@ -685,23 +714,99 @@ std::function<Json()> preparedFind(Console& console, const Json& command) {
     };
 }
 
+// ---- the same reads answered as plain values ----
+
+using PlainRead = std::function<void(std::vector<PlainValue>&)>;
+
+PlainValue plainOf(Json value) {
+    if (value.is_boolean()) return value.get<bool>();
+    if (value.is_number_integer() && !value.is_number_unsigned()) return PlainValue(std::in_place_type<std::int64_t>, value.get<std::int64_t>());
+    if (value.is_number_float()) return PlainValue(std::in_place_type<double>, value.get<double>());
+    return PlainValue(std::in_place_type<Json>, std::move(value));
+}
+
+// As objectState answers, in the order its fields are listed.
+void plainObjectState(std::vector<PlainValue>& values, GameObject* found, unsigned asked) {
+    values.emplace_back(std::in_place_type<bool>, found != nullptr);
+    if (!found) return;
+    GameObject& o = *found;
+    if (asked & activeField) values.emplace_back(std::in_place_type<bool>, o.activeInHierarchy());
+    if (asked & activeSelfField) values.emplace_back(std::in_place_type<bool>, o.activeSelf());
+    if (asked & positionField) values.emplace_back(std::in_place_type<glm::vec3>, o.transform().position());
+    if (asked & rotationField) values.emplace_back(std::in_place_type<glm::vec3>, o.transform().eulerAngles());
+    if (asked & tagField) values.emplace_back(std::in_place_type<Json>, o.tag.str());
+    if (asked & layerField) values.emplace_back(std::in_place_type<std::int64_t>, o.layer);
+    if (asked & childrenField) {
+        Json children = Json::array();
+        for (const auto& c : o.children()) children.push_back(c->name);
+        values.emplace_back(std::in_place_type<Json>, std::move(children));
+    }
+}
+
+PlainRead plainGet(Console& console, const Json& command) {
+    std::optional<PreparedFields> prepared = preparedFields(command);
+    if (!prepared) return {};
+    return [&console, get = std::move(*prepared)](std::vector<PlainValue>& values) {
+        const ExactFloatsInJson exact;
+        get.read(console, [&values](Json value) { values.push_back(plainOf(std::move(value))); });
+    };
+}
+
+PlainRead plainObject(Console& console, const Json& command) {
+    std::optional<PreparedObjects> prepared = preparedObjects(command);
+    if (!prepared) return {};
+    return [&console, objects = std::move(*prepared)](std::vector<PlainValue>& values) {
+        for (const std::string& path : objects.paths) plainObjectState(values, loadedObjectAt(console, path), objects.asked);
+    };
+}
+
+PlainRead plainTime(Console& console, const Json& command) {
+    std::optional<NamedReadings> prepared = preparedReadings(command);
+    if (!prepared) return {};
+    return [&console, readings = std::move(*prepared)](std::vector<PlainValue>& values) {
+        const ExactFloatsInJson exact;
+        for (const auto& [name, read] : readings) values.push_back(plainOf(read(console.engine())));
+    };
+}
+
+PlainRead plainFrames(Console& console, const Json& command) {
+    std::function<Json()> run = preparedFrames(console, command);
+    if (!run) return {};
+    return [run = std::move(run)](std::vector<PlainValue>&) { run(); };
+}
+
 }  // namespace
+
+std::function<bool(Json (*)(Console&, const Json&))> Console::builtInOp(const Json& command) {
+    const Op* op = nullptr;
+    if (command.is_object() && command.contains("op") && command["op"].is_string()) {
+        auto it = ops().find(command["op"].get_ref<const std::string&>());
+        if (it != ops().end()) op = &it->second;
+    }
+    return [op](Json (*builtIn)(Console&, const Json&)) {
+        auto* const* held = op ? op->target<Json (*)(Console&, const Json&)>() : nullptr;
+        return held && *held == builtIn;
+    };
+}
 
 // The ops prepared here are taken only while the built-in one still answers
 // to their name (another module may have put its own in its place).
 std::function<Json()> Console::preparedRun(const Json& command) {
-    if (!command.is_object() || !command.contains("op") || !command["op"].is_string()) return {};
-    auto it = ops().find(command["op"].get_ref<const std::string&>());
-    if (it == ops().end()) return {};
-    const auto builtIn = [&it](Op::result_type (*op)(Console&, const Json&)) {
-        auto* const* held = it->second.target<Op::result_type (*)(Console&, const Json&)>();
-        return held && *held == op;
-    };
+    const auto builtIn = builtInOp(command);
     if (builtIn(opGet)) return preparedGet(*this, command);
     if (builtIn(opObject)) return preparedObject(*this, command);
     if (builtIn(opTime)) return preparedTime(*this, command);
     if (builtIn(opFrames)) return preparedFrames(*this, command);
     if (builtIn(opFind)) return preparedFind(*this, command);
+    return {};
+}
+
+std::function<void(std::vector<PlainValue>&)> Console::preparedRead(const Json& command) {
+    const auto builtIn = builtInOp(command);
+    if (builtIn(opGet)) return plainGet(*this, command);
+    if (builtIn(opObject)) return plainObject(*this, command);
+    if (builtIn(opTime)) return plainTime(*this, command);
+    if (builtIn(opFrames)) return plainFrames(*this, command);
     return {};
 }
 
@@ -716,21 +821,38 @@ std::map<std::string, Console::Op>& Console::ops() {
 
 void Console::addOp(std::string name, Op op) { ops()[std::move(name)] = std::move(op); }
 
+namespace {
+
+// The error a failed command answers, from the exception being handled.
+std::string failureText() {
+    try {
+        throw;
+    } catch (const ConsoleError& e) {
+        return e.what();
+    } catch (const SceneFileError& e) {
+        return e.what();
+    } catch (const Json::exception& e) {
+        return std::string("bad command: ") + e.what();
+    } catch (const std::exception& e) {
+        return printableText(e.what());
+    }
+}
+
+}  // namespace
+
+void Console::record(const Json& command) {
+    if (InputRecorder* recorder = engine_.findService<InputRecorder>())
+        recorder->line(command.dump(-1, ' ', false, Json::error_handler_t::replace));
+}
+
 template <class Run>
 Json Console::answering(const Json& command, const Run& run) {
     try {
-        if (InputRecorder* recorder = engine_.findService<InputRecorder>())
-            recorder->line(command.dump(-1, ' ', false, Json::error_handler_t::replace));
+        record(command);
         return run();
-    } catch (const ConsoleError& e) {
-        return Json{{"ok", false}, {"error", e.what()}};
-    } catch (const SceneFileError& e) {
-        return Json{{"ok", false}, {"error", e.what()}};
-    } catch (const Json::exception& e) {
-        return Json{{"ok", false}, {"error", std::string("bad command: ") + e.what()}};
-    } catch (const std::exception& e) {
+    } catch (const std::exception&) {
         // A fault deeper down answers this command only; the console goes on.
-        return Json{{"ok", false}, {"error", printableText(e.what())}};
+        return Json{{"ok", false}, {"error", failureText()}};
     }
 }
 
@@ -755,7 +877,23 @@ PreparedCommand Console::prepare(Json command) {
         return prepared;
     }
     prepared.run_ = [this, shared, fast = std::move(fast)] { return answering(*shared, fast); };
+    std::function<void(std::vector<PlainValue>&)> plain = preparedRead(*shared);
+    if (!plain) return prepared;
+    prepared.read_ = [this, shared, plain = std::move(plain)](std::vector<PlainValue>& values) {
+        try {
+            record(*shared);
+            plain(values);
+        } catch (const std::exception&) {
+            throw ConsoleError(failureText());
+        }
+    };
     return prepared;
+}
+
+void PreparedCommand::read(std::vector<PlainValue>& values) const {
+    if (!read_) throw ConsoleError(command_->dump() + " is not a plain read");
+    values.clear();
+    read_(values);
 }
 
 Json Console::touch(const std::vector<Touch>& touches) {

@@ -1,10 +1,14 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include <glm/vec3.hpp>
 
 #include "platform/reflect.h"
 
@@ -20,6 +24,11 @@ struct ConsoleError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// One value of a read's answer as plain data: a truth, a whole number, a
+// number (floats exact), an object's position or rotation, or, for anything
+// else (texts, lists), its JSON; nothing where the object is not there.
+using PlainValue = std::variant<std::monostate, bool, std::int64_t, double, glm::vec3, Json>;
+
 // A command looked up once (its op, component type and fields) for a caller
 // inside the process that sends it again and again; each run answers what
 // Console::handle would answer for it at that moment, except that the reads
@@ -29,10 +38,19 @@ public:
     Json run() const { return run_(); }
     const Json& command() const { return *command_; }
 
+    // Whether read() can answer this command: a get with a path or none, an object that only reads, a time
+    // with its fields named, frames.
+    bool readsPlain() const { return static_cast<bool>(read_); }
+    // The values run() would answer, in its order (a get's value or values; each object's exists, then the
+    // fields asked, in the answer's order, nothing after an exists of false; the time's fields as named),
+    // with no answer built. A failure throws ConsoleError with the error run() would answer.
+    void read(std::vector<PlainValue>& values) const;
+
 private:
     friend class Console;
     std::shared_ptr<const Json> command_;
     std::function<Json()> run_;
+    std::function<void(std::vector<PlainValue>&)> read_;
 };
 
 // The automation console: one JSON command in, one JSON answer out.
@@ -75,12 +93,18 @@ public:
 
 private:
     static std::map<std::string, Op>& ops();
+    // Whether the command's op is still answered by the built-in op given.
+    static std::function<bool(Json (*)(Console&, const Json&))> builtInOp(const Json& command);
     static std::string answerText(const Json& answer);
     // The command recorded, then run; a failure becomes the {"ok":false} answer naming it.
     template <class Run>
     Json answering(const Json& command, const Run& run);
     // What runs a prepared command, its parts looked up now; empty when handle is to answer it.
     std::function<Json()> preparedRun(const Json& command);
+    // The same for a plain read; empty when the command cannot be read plainly.
+    std::function<void(std::vector<PlainValue>&)> preparedRead(const Json& command);
+    // The command recorded, as answering does, before a plain read.
+    void record(const Json& command);
 
     Engine& engine_;
     float defaultDt_;
