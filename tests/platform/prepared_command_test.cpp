@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <tuple>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "platform/console.h"
@@ -139,6 +141,95 @@ TEST_F(PreparedCommandTest, PreparedReadsGiveFloatsExactlyAndPrintedAnswersStayS
     EXPECT_EQ(exact["position"][1].get<double>(), static_cast<double>(2.7f));
     EXPECT_EQ(exact["position"][1].get<float>(), 2.7f);
     EXPECT_EQ(console.handle(command)["position"][1].get<double>(), 2.7);
+}
+
+// A plain value as run() answers it, floats as the floats they were.
+Json jsonOfPlain(const PlainValue& value) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>) return "nothing";
+            else if constexpr (std::is_same_v<V, glm::vec3>) return Json::array({double(v.x), double(v.y), double(v.z)});
+            else return Json(v);
+        },
+        value);
+}
+
+// The values of run()'s answer in the order read() gives them: a get's value or values, each object's exists and
+// the fields asked (in `order`), the time's fields as named.
+Json valuesOf(const Json& command, const Json& answer) {
+    if (answer.contains("value")) return Json::array({answer["value"]});
+    if (answer.contains("values")) return answer["values"];
+    Json values = Json::array();
+    if (command["op"] == "time") {
+        for (const Json& name : command["fields"]) values.push_back(answer[name.get<std::string>()]);
+        return values;
+    }
+    const char* const order[] = {"active", "activeSelf", "position", "rotation", "tag", "layer", "children"};
+    for (const Json& state : answer.contains("objects") ? answer["objects"] : Json::array({answer})) {
+        values.push_back(state["exists"]);
+        for (const char* field : order)
+            if (state.contains(field)) values.push_back(state[field]);
+    }
+    return values;
+}
+
+TEST_F(PreparedCommandTest, PlainReadsGiveTheValuesRunAnswersInOrder) {
+    const char* const commands[] = {
+        R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})",
+        R"({"op":"get","component":"Counter","field":"designerValue"})",
+        R"({"op":"get","component":"Counter","fields":["enabled","designerValue"],"path":"/GamePlay"})",
+        R"({"op":"get","component":"CapsuleCollider","fields":["height","center"],"path":"/Soldier"})",
+        R"({"op":"object","path":"/Hull/Barrel","fields":["rotation","active","position"]})",
+        R"({"op":"object","path":"/Hull"})",
+        R"({"op":"object","path":"/Nowhere","fields":["position"]})",
+        R"({"op":"object","paths":["/Hull/Hatch","/Nowhere","/GamePlay"],"fields":["active","activeSelf","tag","layer"]})",
+        R"({"op":"time","fields":["sceneName","frame","time"]})",
+    };
+    std::vector<PlainValue> values{PlainValue(std::in_place_type<bool>, true)};  // what was there before goes
+    for (const char* text : commands) {
+        const Json command = Json::parse(text);
+        const PreparedCommand prepared = console.prepare(command);
+        ASSERT_TRUE(prepared.readsPlain()) << text;
+        prepared.read(values);
+        Json plain = Json::array();
+        for (const PlainValue& value : values) plain.push_back(jsonOfPlain(value));
+        EXPECT_EQ(plain, valuesOf(command, prepared.run())) << text;
+    }
+    const PreparedCommand health = console.prepare(Json::parse(R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})"));
+    health.read(values);
+    EXPECT_TRUE(std::holds_alternative<std::int64_t>(values.front()));
+    const PreparedCommand frames = console.prepare(Json::parse(R"({"op":"frames","n":3})"));
+    frames.read(values);
+    EXPECT_TRUE(values.empty());
+    EXPECT_EQ(engine.clock().frameCount, 3);
+}
+
+// What cannot be read fails with run()'s error; what cannot be read plainly says so and is still a command.
+TEST_F(PreparedCommandTest, PlainReadsFailWithTheErrorRunAnswers) {
+    const char* const failing[] = {
+        R"({"op":"get","component":"Counter","field":"designerValue","path":"/Nowhere"})",
+        R"({"op":"get","component":"Counter","fields":["designerValue"],"path":"/Hull"})",
+    };
+    std::vector<PlainValue> values;
+    for (const char* text : failing) {
+        const PreparedCommand prepared = console.prepare(Json::parse(text));
+        const std::string error = prepared.run()["error"].get<std::string>();
+        EXPECT_FALSE(error.empty()) << text;
+        try {
+            prepared.read(values);
+            ADD_FAILURE() << text << " read with no error";
+        } catch (const ConsoleError& e) {
+            EXPECT_EQ(e.what(), error) << text;
+        }
+    }
+    for (const char* text : {R"({"op":"get","component":"NoSuchType","field":"x"})",
+                             R"({"op":"object","path":"/GamePlay","position":[5,6,7]})", R"({"op":"find","component":"Counter"})"}) {
+        const PreparedCommand prepared = console.prepare(Json::parse(text));
+        EXPECT_FALSE(prepared.readsPlain()) << text;
+        EXPECT_THROW(prepared.read(values), ConsoleError) << text;
+    }
+    EXPECT_EQ(GameObject::find("GamePlay")->transform().position(), glm::vec3(0)) << "a refused read moves nothing";
 }
 
 }  // namespace
