@@ -15,6 +15,7 @@
 #include "platform/find_queries.h"
 #include "platform/input_recorder.h"
 #include "platform/json_text.h"
+#include "platform/kept_path.h"
 #include "platform/log.h"
 #include "platform/profile_store.h"
 #include "platform/scene_path.h"
@@ -216,7 +217,10 @@ GameObject& Console::objectAt(const std::string& path) const {
 }
 
 Component& Console::componentAt(const std::string& path, const TypeInfo& type) const {
-    GameObject& o = objectAt(path);
+    return componentOn(objectAt(path), type);
+}
+
+Component& Console::componentOn(GameObject& o, const TypeInfo& type) const {
     if (type.name == "Transform") return o.transform();
     Component* c = o.getComponent(type);
     if (!c) throw ConsoleError("\"" + o.path() + "\" has no " + type.name);
@@ -563,16 +567,22 @@ struct PreparedFields {
     const Json* command = nullptr;
     const TypeInfo* type = nullptr;
     std::vector<const FieldInfo*> fields;
-    std::string path;
+    KeptPath path{""};
     bool many = false;
+
+    Component& component(Console& console) const {
+        if (path.text().empty()) return console.componentFor(*command, *type);
+        GameObject* o = path.find(console.engine().scenes());
+        if (!o) throw ConsoleError("no object at \"" + path.text() + "\"");
+        return console.componentOn(*o, *type);
+    }
 
     // The fields' values in order, the component looked up only for an instance field.
     template <class Take>
     void read(Console& console, const Take& take) const {
         Component* component = nullptr;
         for (const FieldInfo* field : fields) {
-            if (!field->isStatic && !component)
-                component = path.empty() ? &console.componentFor(*command, *type) : &console.componentAt(path, *type);
+            if (!field->isStatic && !component) component = &this->component(console);
             take(field->get(field->isStatic ? nullptr : component));
         }
     }
@@ -593,7 +603,7 @@ std::optional<PreparedFields> preparedFields(const Json& command) {
     } catch (const ConsoleError&) {
         return {};
     }
-    prepared.path = command.value("path", std::string());
+    prepared.path = KeptPath(command.value("path", std::string()));
     return prepared;
 }
 
@@ -614,7 +624,7 @@ std::function<Json()> preparedGet(Console& console, const Json& command) {
 // An `object` that only reads: the fields asked and its path or paths; empty when opObject is to answer it.
 struct PreparedObjects {
     unsigned asked = 0;
-    std::vector<std::string> paths;
+    std::vector<KeptPath> paths;
     bool many = false;
 };
 
@@ -632,14 +642,12 @@ std::optional<PreparedObjects> preparedObjects(const Json& command) {
     if (!list.is_array()) return {};
     for (const Json& path : list) {
         if (!path.is_string()) return {};
-        prepared.paths.push_back(path.get<std::string>());
+        prepared.paths.emplace_back(path.get<std::string>());
     }
     return prepared;
 }
 
-GameObject* loadedObjectAt(Console& console, const std::string& path) {
-    return ScenePath::findAbsolute(console.engine().scenes().loaded(), path);
-}
+GameObject* loadedObjectAt(Console& console, const KeptPath& path) { return path.find(console.engine().scenes()); }
 
 std::function<Json()> preparedObject(Console& console, const Json& command) {
     std::optional<PreparedObjects> prepared = preparedObjects(command);
@@ -652,7 +660,7 @@ std::function<Json()> preparedObject(Console& console, const Json& command) {
             return answer;
         }
         Json states(Json::value_t::array);
-        for (const std::string& path : objects.paths) {
+        for (const KeptPath& path : objects.paths) {
             Json state(Json::value_t::object);
             objectState(state, loadedObjectAt(console, path), objects.asked);
             states.push_back(std::move(state));
@@ -756,7 +764,7 @@ PlainRead plainObject(Console& console, const Json& command) {
     std::optional<PreparedObjects> prepared = preparedObjects(command);
     if (!prepared) return {};
     return [&console, objects = std::move(*prepared)](std::vector<PlainValue>& values) {
-        for (const std::string& path : objects.paths) plainObjectState(values, loadedObjectAt(console, path), objects.asked);
+        for (const KeptPath& path : objects.paths) plainObjectState(values, loadedObjectAt(console, path), objects.asked);
     };
 }
 

@@ -32,7 +32,8 @@ using PlainValue = std::variant<std::monostate, bool, std::int64_t, double, glm:
 // A command looked up once (its op, component type and fields) for a caller
 // inside the process that sends it again and again; each run answers what
 // Console::handle would answer for it at that moment, except that the reads
-// (get, object, time) give floats exact (ExactFloatsInJson).
+// (get, object, time) give floats exact (ExactFloatsInJson) and keep the
+// objects their paths found while they stay there (KeptPath).
 class PreparedCommand {
 public:
     Json run() const { return run_(); }
@@ -84,6 +85,7 @@ public:
     GameObject& objectAt(const std::string& path) const;
     Component& componentFor(const Json& command, const TypeInfo& type) const;
     Component& componentAt(const std::string& path, const TypeInfo& type) const;
+    Component& componentOn(GameObject& object, const TypeInfo& type) const;
     static const TypeInfo& typeNamed(const Json& command);
     static const Json& member(const Json& command, const char* key);
     // A number, or a whole number, within [lowest, highest]; anything else is refused, never wrapped.
