@@ -7,6 +7,7 @@
 #include "platform/physics/bullet/contact_tracker.h"
 #include "platform/physics/bullet/game_dynamics_world.h"
 #include "platform/physics/bullet/game_ray_callback.h"
+#include "platform/physics/bullet/nearest_ray_walk.h"
 #include "platform/physics/bullet/physics_body.h"
 #include "platform/physics/bullet/ray_probe.h"
 #include "platform/physics/bullet/sphere_overlap_callback.h"
@@ -59,7 +60,9 @@ RaycastHit toHit(const GameRayCallback::Hit& h, const Ray& ray) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : world_(std::make_unique<GameDynamicsWorld>()), contacts_(std::make_unique<ContactTracker>()) {
+    : world_(std::make_unique<GameDynamicsWorld>()),
+      contacts_(std::make_unique<ContactTracker>()),
+      nearestRays_(std::make_unique<NearestRayWalk>()) {
     engine.physicsSteps.push_back([this](float dt) { step(dt); });
     engine.afterPhysicsSteps.push_back([this] { deliverContacts(); });
 }
@@ -160,7 +163,7 @@ bool PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hi
     Ray ray;
     if (!makeRay(origin, direction, maxDistance, ray)) return false;
     GameRayCallback callback(layerMask, triggers, false);
-    cast(*world_, ray, callback);
+    nearestRays_->cast(static_cast<const btDbvtBroadphase&>(*world_->getBroadphase()), ray.from, ray.to, callback);
     const GameRayCallback::Hit* nearest = callback.nearest();
     if (!nearest) return false;
     hit = toHit(*nearest, ray);

@@ -16,6 +16,7 @@ class Collider;
 class ColliderProxy;
 class ContactTracker;
 class GameDynamicsWorld;
+class NearestRayWalk;
 class PhysicsBody;
 class Rigidbody;
 struct ContactEvent;
@@ -53,6 +54,7 @@ private:
 
     std::unique_ptr<GameDynamicsWorld> world_;
     std::unique_ptr<ContactTracker> contacts_;
+    std::unique_ptr<NearestRayWalk> nearestRays_;
     std::vector<std::unique_ptr<PhysicsBody>> bodies_;
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;
     std::vector<ContactEvent> pending_;

@@ -14,10 +14,15 @@ bool GameRayCallback::needsCollision(btBroadphaseProxy* proxy) const {
     return hitTriggers_ || static_cast<const btCollisionObject*>(proxy->m_clientObject)->hasContactResponse();
 }
 
+bool GameRayCallback::accepts(const btCollisionObject& object, int child) const {
+    const Collider* collider = colliderOf(&object, child);
+    return collider && inLayerMask(collider->gameObject()->layer, layerMask_);
+}
+
 btScalar GameRayCallback::addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) {
     const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+    if (!accepts(*result.m_collisionObject, child)) return m_closestHitFraction;
     Collider* collider = colliderOf(result.m_collisionObject, child);
-    if (!collider || !inLayerMask(collider->gameObject()->layer, layerMask_)) return m_closestHitFraction;
     const btVector3 normal = normalInWorldSpace
                                  ? result.m_hitNormalLocal
                                  : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;

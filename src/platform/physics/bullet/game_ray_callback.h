@@ -22,6 +22,8 @@ public:
     GameRayCallback(int layerMask, QueryTriggerInteraction triggers, bool everyHit);
 
     bool needsCollision(btBroadphaseProxy* proxy) const override;
+    // Whether a hit on this part (child index, -1 for a shape of its own) would count.
+    bool accepts(const btCollisionObject& object, int child) const;
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override;
 
     const std::vector<Hit>& all() const { return all_; }
