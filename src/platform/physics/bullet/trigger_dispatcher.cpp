@@ -53,6 +53,7 @@ void TriggerDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs,
                                                   btDispatcher* dispatcher) {
     overlaps_.clear();
     btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    memory_.forgetUnused();
 }
 
 void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
@@ -60,12 +61,19 @@ void TriggerDispatcher::nearCallback(btBroadphasePair& pair, btCollisionDispatch
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->hasContactResponse() && b->hasContactResponse()) return defaultNearCallback(pair, dispatcher, info);
-    if (dispatcher.needsCollision(a, b)) static_cast<TriggerDispatcher&>(dispatcher).testOverlap(a, b);
+    if (dispatcher.needsCollision(a, b)) static_cast<TriggerDispatcher&>(dispatcher).testOverlap(pair);
 }
 
 // Kept while within Bullet's contact distance, as a contact would be, so a
 // trigger resting on a surface does not flicker in and out.
-void TriggerDispatcher::testOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+void TriggerDispatcher::testOverlap(const btBroadphasePair& pair) {
+    if (const std::vector<Overlap>* known = memory_.recall(pair)) {
+        overlaps_.insert(overlaps_.end(), known->begin(), known->end());
+        return;
+    }
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const std::size_t found = overlaps_.size();
     const btScalar reach = std::min(a->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold),
                                     b->getCollisionShape()->getContactBreakingThreshold(gContactBreakingThreshold));
     forEachPart(a, [&](const Part& partA) {
@@ -75,6 +83,7 @@ void TriggerDispatcher::testOverlap(const btCollisionObject* a, const btCollisio
             if (distance < reach) overlaps_.push_back({a, b, partA.child, partB.child, distance});
         });
     });
+    memory_.remember(overlaps_.begin() + static_cast<std::ptrdiff_t>(found), overlaps_.end());
 }
 
 }  // namespace hp

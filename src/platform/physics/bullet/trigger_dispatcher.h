@@ -4,6 +4,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "platform/physics/bullet/sphere_box_contact.h"
+#include "platform/physics/bullet/trigger_overlap.h"
+#include "platform/physics/bullet/trigger_pair_memory.h"
 
 namespace hp {
 
@@ -13,14 +15,7 @@ namespace hp {
 // point rather than Bullet's general convex test, at one point.
 class TriggerDispatcher final : public btCollisionDispatcher {
 public:
-    // Two shapes of a trigger pair within contact distance; a child index
-    // names the part of a compound, -1 a shape of its own.
-    struct Overlap {
-        const btCollisionObject* a;
-        const btCollisionObject* b;
-        int childA, childB;
-        float distance;  // 0 or less where they meet
-    };
+    using Overlap = TriggerOverlap;
 
     explicit TriggerDispatcher(btCollisionConfiguration* configuration);
 
@@ -31,9 +26,10 @@ public:
 
 private:
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-    void testOverlap(const btCollisionObject* a, const btCollisionObject* b);
+    void testOverlap(const btBroadphasePair& pair);
 
     std::vector<Overlap> overlaps_;
+    TriggerPairMemory memory_;
     SphereBoxContact::CreateFunc sphereBox_;
     SphereBoxContact::CreateFunc boxSphere_;
 };
