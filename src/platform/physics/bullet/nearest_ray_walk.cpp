@@ -1,5 +1,7 @@
 #include "platform/physics/bullet/nearest_ray_walk.h"
 
+#include <algorithm>
+
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include "platform/physics/bullet/game_ray_callback.h"
@@ -49,6 +51,30 @@ void NearestRayWalk::cast(const btDbvtBroadphase& broadphase, const btVector3& f
     walk(broadphase.m_sets[1], 1);
 }
 
+// Bullet's slab test of a ray against a node's box, step for step.
+inline bool NearestRayWalk::enters(const btDbvtNode& node, btScalar& entry) const {
+    const btVector3& low = node.volume.Mins();
+    const btVector3& high = node.volume.Maxs();
+    auto slab = [&](int axis, btScalar& near, btScalar& far) {
+        const btScalar lowT = (low[axis] - from_[axis]) * inverseDirection_[axis];
+        const btScalar highT = (high[axis] - from_[axis]) * inverseDirection_[axis];
+        near = signs_[axis] ? highT : lowT;
+        far = signs_[axis] ? lowT : highT;
+    };
+    btScalar tmin, tmax, near, far;
+    slab(0, tmin, tmax);
+    slab(1, near, far);
+    if (tmin > far || near > tmax) return false;
+    tmin = std::max(tmin, near);
+    tmax = std::min(tmax, far);
+    slab(2, near, far);
+    if (tmin > far || near > tmax) return false;
+    tmin = std::max(tmin, near);
+    tmax = std::min(tmax, far);
+    entry = tmin;
+    return tmin < length_ && tmax > 0;
+}
+
 void NearestRayWalk::walk(const btDbvt& tree, int set) {
     btScalar entry = 0;
     if (!tree.m_root || !enters(*tree.m_root, entry)) return;
@@ -71,11 +97,6 @@ void NearestRayWalk::walk(const btDbvt& tree, int set) {
     }
 }
 
-// Bullet's own box test, with its bounds.
-bool NearestRayWalk::enters(const btDbvtNode& node, btScalar& entry) const {
-    const btVector3 bounds[2] = {node.volume.Mins(), node.volume.Maxs()};
-    return btRayAabb2(from_, inverseDirection_, signs_, bounds, entry, 0, length_);
-}
 
 bool NearestRayWalk::beyondBest(btScalar entry) const {
     if (!found_) return false;
