@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,126 @@ TEST_F(RestTest, AMovingBodyWakesWhatItRunsInto) {
     ball->setVelocity({8, 0, 0});
     steps(30);
     EXPECT_GT(resting->transform()->position().x, 0.1f);
+}
+
+// ---- how soon bodies sleep ----
+
+struct SleepDelayCase {
+    const char* what;
+    float sleepDelay;
+    int earliestStep, latestStep;  // when the crate, resting from step 10 or so, first sleeps
+};
+
+class SleepDelays : public RestTest, public ::testing::WithParamInterface<SleepDelayCase> {};
+
+TEST_P(SleepDelays, ARestingBodySleepsAfterItsOwnDelay) {
+    ground();
+    Rigidbody* body = crate({0, 0.52f, 0});
+    body->sleepDelay = GetParam().sleepDelay;
+    int firstAsleep = -1;
+    for (int i = 1; i <= 400 && firstAsleep < 0; ++i) {
+        steps(1);
+        if (asleep(*body)) firstAsleep = i;
+    }
+    if (GetParam().earliestStep < 0) {
+        EXPECT_EQ(firstAsleep, -1);
+        return;
+    }
+    EXPECT_GE(firstAsleep, GetParam().earliestStep);
+    EXPECT_LE(firstAsleep, GetParam().latestStep);
+    EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, SleepDelays,
+                         ::testing::Values(SleepDelayCase{"atOnce", 0, 1, 12},
+                                           SleepDelayCase{"aQuarterSecond", 0.25f, 13, 26},
+                                           SleepDelayCase{"twoSecondsAsBefore", 2, 100, 115},
+                                           SleepDelayCase{"fiveSeconds", 5, 250, 265},
+                                           SleepDelayCase{"never", std::numeric_limits<float>::infinity(), -1, -1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// ---- collision masks ----
+
+constexpr int debrisLayer = 2;
+constexpr int allButDebris = ~(1 << debrisLayer);
+
+struct MaskCase {
+    const char* what;
+    int fallingLayer, fallingMask;
+    int belowLayer, belowMask;  // belowMask 0: scenery without a body
+    bool lands;
+};
+
+class CollisionMasks : public RestTest, public ::testing::WithParamInterface<MaskCase> {};
+
+TEST_P(CollisionMasks, ABodyMeetsOnlyWhatEachSidesMaskTakes) {
+    const MaskCase& c = GetParam();
+    GameObject* below = engine.create("Below");
+    below->layer = c.belowLayer;
+    below->addComponent<BoxCollider>()->size = {4, 1, 4};
+    if (c.belowMask != 0) {
+        auto* body = below->addComponent<Rigidbody>();
+        body->useGravity = false;
+        body->constraints = RigidbodyConstraints::freezeAll;
+        body->collisionMask = c.belowMask;
+    }
+    Rigidbody* falling = crate({0, 2, 0});
+    falling->gameObject()->layer = c.fallingLayer;
+    falling->collisionMask = c.fallingMask;
+    auto* hears = falling->gameObject()->addComponent<EntryCounter>();
+    steps(60);
+    if (c.lands) {
+        EXPECT_NEAR(falling->transform()->position().y, 1.0f, 0.02f);
+        EXPECT_EQ(hears->collisions.size(), 1u);
+    } else {
+        EXPECT_LT(falling->transform()->position().y, -1.0f);
+        EXPECT_TRUE(hears->collisions.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, CollisionMasks,
+    ::testing::Values(MaskCase{"everythingByDefault", debrisLayer, ~0, debrisLayer, ~0, true},
+                      MaskCase{"debrisPassesDebris", debrisLayer, allButDebris, debrisLayer, allButDebris, false},
+                      MaskCase{"debrisLandsOnOtherLayers", debrisLayer, allButDebris, 0, ~0, true},
+                      MaskCase{"debrisPassesDebrisScenery", debrisLayer, allButDebris, debrisLayer, 0, false},
+                      MaskCase{"theLowerBodysMaskAlsoCounts", 0, ~0, debrisLayer, ~(1 << 0), false},
+                      MaskCase{"aMaskOfOtherLayersOnly", 5, 1 << 7, 7, ~0, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(RestTest, AMaskChangedWhileTouchingLetsTheBodyThrough) {
+    ground();
+    Rigidbody* body = crate({0, 0.52f, 0});
+    steps(30);
+    ASSERT_NEAR(body->transform()->position().y, 0.5f, 0.02f);
+    body->collisionMask = ~1;
+    steps(30);
+    EXPECT_LT(body->transform()->position().y, -0.5f);
+}
+
+// Taking away or adding what a sleeping body cannot touch leaves it asleep.
+TEST_F(RestTest, ASleepingBodyStaysAsleepWhenWhatItPassesThroughComesAndGoes) {
+    ground();
+    Rigidbody* resting = crate({0, 0.52f, 0});
+    resting->collisionMask = allButDebris;
+    steps(150);
+    ASSERT_TRUE(asleep(*resting));
+
+    GameObject* shell = engine.create("Shell");
+    shell->layer = debrisLayer;
+    shell->transform().setPosition({0.3f, 0.5f, 0});
+    shell->addComponent<SphereCollider>()->radius = 0.1f;  // scenery for a moment, then part of its body
+    shell->addComponent<Rigidbody>()->collisionMask = allButDebris;
+    steps(2);
+    destroy(shell);
+    steps(2);
+    EXPECT_TRUE(asleep(*resting));
+
+    GameObject* block = engine.create("Block");
+    block->transform().setPosition({0.3f, 0.5f, 0});
+    block->addComponent<SphereCollider>()->radius = 0.1f;
+    steps(2);
+    EXPECT_FALSE(asleep(*resting)) << "scenery it can touch wakes it";
 }
 
 // ---- trigger overlaps ----

@@ -241,10 +241,12 @@ def muzzle_flash():
 
 
 def case():
-    # A sphere, not a box: a pile of cases on the deck stays cheap for the physics.
+    # A sphere, not a box, that stops rolling soon after it lands and then sleeps; cases pass through each
+    # other, so one landing never wakes the ones lying on the deck. All this keeps the physics cheap.
     return node("GunCase", components=[
         {"type": "SphereCollider", "fields": {"radius": 0.035}},
-        {"type": "Rigidbody", "fields": {"mass": 0.03, "angularDrag": 2}},
+        {"type": "Rigidbody", "fields": {"mass": 0.03, "angularDrag": 10, "sleepDelay": 0.25,
+                                         "collisionMask": ~(1 << IGNORE_RAYCAST)}},
     ], children=[look("Brass", "cylinder", (0.05, 0.14, 0.05), BRASS, rotation=(90, 0, 0))])
 
 

@@ -13,13 +13,20 @@ class PhysicsBody;
 
 // Makes its object a simulated body. Field changes take effect at the next
 // fixed step, or at once before any force or velocity call. Drag slows the
-// body by v <- v / (1 + drag * step) each fixed step. The centre of mass is
-// the object's origin.
+// body by v <- v / (1 + drag * step) each fixed step. A body left alone
+// below 0.05 m/s and 0.05 rad/s for sleepDelay seconds sleeps until
+// something disturbs it. The body meets only colliders whose object's layer
+// is in its collisionMask, and another body only if each one's layer is in
+// the other's mask (its layer being its own object's); the mask and layers
+// are read when two things come near. The centre of mass is the object's
+// origin.
 class Rigidbody final : public Component {
 public:
     float mass = 1.0f;
     float drag = 0.0f;
     float angularDrag = 0.05f;
+    float sleepDelay = 2.0f;
+    int collisionMask = ~0;
     bool useGravity = true;
     bool isKinematic = false;
     RigidbodyConstraints constraints = RigidbodyConstraints::none;
@@ -28,6 +35,8 @@ public:
         r.field("mass", &Rigidbody::mass)
             .field("drag", &Rigidbody::drag)
             .field("angularDrag", &Rigidbody::angularDrag)
+            .field("sleepDelay", &Rigidbody::sleepDelay)
+            .field("collisionMask", &Rigidbody::collisionMask)
             .field("useGravity", &Rigidbody::useGravity)
             .field("isKinematic", &Rigidbody::isKinematic)
             .field("constraints", &Rigidbody::constraints);

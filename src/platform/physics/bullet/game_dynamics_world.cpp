@@ -33,12 +33,45 @@ void GameDynamicsWorld::integrateTransforms(btScalar step) {
     btDiscreteDynamicsWorld::integrateTransforms(step);
 }
 
+// Bullet predicts where every moving body goes, asleep or not; a sleeping
+// body stays where it is, with its prediction from before.
+void GameDynamicsWorld::predictUnconstraintMotion(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        body->predictIntegratedTransform(step, body->getInterpolationWorldTransform());
+    }
+}
+
 // Bullet predicts every awake body's motion here only to compare it with a
 // sweep threshold, which no body sets; what remains is the reset of each
 // body's hit fraction that a sweep would shorten.
 void GameDynamicsWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+void GameDynamicsWorld::updateActivationState(btScalar step) {
+    paceRest(step);
+    btDiscreteDynamicsWorld::updateActivationState(step);
+}
+
+// Bullet puts a body to sleep after gDeactivationTime at rest, the same for
+// all; a body's rest is counted faster or slower so that it sleeps after its
+// own delay. Bullet adds the step itself, or starts again from zero when the
+// body moves.
+void GameDynamicsWorld::paceRest(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject() || !body->isActive()) continue;
+        const float delay = static_cast<PhysicsBody*>(body->getUserPointer())->rigidbody().sleepDelay;
+        if (delay == gDeactivationTime) continue;
+        if (!(delay > 0)) {
+            body->setDeactivationTime(gDeactivationTime);
+            continue;
+        }
+        body->setDeactivationTime(body->getDeactivationTime() + step * (gDeactivationTime / delay - 1));
+    }
 }
 
 // Materials can change at any time, so every point takes them afresh.

@@ -16,8 +16,9 @@ struct BulletParts {
 };
 
 // Bullet's world with the game's rules: friction per collider, and drag as
-// v <- v / (1 + drag * step) once forces and contacts are solved. No body
-// sweeps its motion, so none gets predictive contacts.
+// v <- v / (1 + drag * step) once forces and contacts are solved, a sleep
+// delay per body. No body sweeps its motion, so none gets predictive contacts;
+// Bullet's own damping stays zero, so prediction skips it.
 class GameDynamicsWorld final : private BulletParts, public btDiscreteDynamicsWorld {
 public:
     GameDynamicsWorld();
@@ -27,11 +28,14 @@ public:
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void integrateTransforms(btScalar step) override;
+    void predictUnconstraintMotion(btScalar step) override;
     void createPredictiveContacts(btScalar step) override;
+    void updateActivationState(btScalar step) override;
 
 private:
     void applyFriction();
     void applyDrag(btScalar step);
+    void paceRest(btScalar step);
 };
 
 }  // namespace hp

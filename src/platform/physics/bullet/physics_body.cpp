@@ -57,17 +57,18 @@ PhysicsBody::~PhysicsBody() {
 
 PhysicsBody::Settings PhysicsBody::wanted() const {
     const Rigidbody& r = rigidbody_;
-    return {r.mass, r.isKinematic, r.useGravity, r.constraints};
+    return {r.mass, r.isKinematic, r.useGravity, r.constraints, r.collisionMask};
 }
 
 btRigidBody& PhysicsBody::updated() {
     const Settings s = wanted();
     if (s == applied_) return *body_;
-    // Bullet sorts bodies into static and moving when they are added.
-    const bool modeChanges = s.isKinematic != applied_.isKinematic;
-    if (modeChanges) world_.removeRigidBody(body_.get());
+    // Bullet sorts bodies into static and moving, and filters their pairs,
+    // when they are added.
+    const bool readd = s.isKinematic != applied_.isKinematic || s.collisionMask != applied_.collisionMask;
+    if (readd) world_.removeRigidBody(body_.get());
     apply(s);
-    if (modeChanges) world_.addRigidBody(body_.get());
+    if (readd) world_.addRigidBody(body_.get());
     body_->activate();
     return *body_;
 }
@@ -98,6 +99,11 @@ void PhysicsBody::applyMass() {
         // Without solid colliders, turn like a unit cube.
         if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0)) inertia = btVector3(1, 1, 1) * (mass / 6);
         body_->setMassProps(mass, inertia);
+        // The gyroscopic term turns nothing when the inertia is the same about
+        // every axis, yet costs a solve per step.
+        const bool even = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+        const int flags = body_->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        body_->setFlags(even ? flags : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     body_->updateInertiaTensor();
 }

@@ -52,6 +52,7 @@ private:
         bool isKinematic;
         bool useGravity;
         RigidbodyConstraints constraints;
+        int collisionMask;
         bool operator==(const Settings&) const = default;
     };
     Settings wanted() const;
