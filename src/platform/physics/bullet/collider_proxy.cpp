@@ -10,7 +10,11 @@
 namespace hp {
 
 ColliderProxy::ColliderProxy(Collider& collider, PhysicsBody* body, btDynamicsWorld& world)
-    : collider_(collider), body_(body), world_(world) {
+    : collider_(collider),
+      body_(body),
+      transform_(*collider.transform()),
+      bodyTransform_(body ? body->rigidbody().transform() : nullptr),
+      world_(world) {
     if (body_) body_->attach(*this);
     attach();
 }
@@ -39,23 +43,22 @@ ColliderProxy::Source ColliderProxy::currentSource() const {
 
 // The transform versions cover the pose and the scale; the collider's own
 // fields are compared as they stand. Cheapest and likeliest to differ first.
-// A part on its body's own object sits at its scaled center whatever the
-// body does, so only the scale matters there: a moving body's own collider
-// is left alone.
+// Only the scale matters to a part on its body's own object: a moving
+// body's own collider is left alone.
 bool ColliderProxy::unchanged() const {
     if (collider_.isTrigger != trigger_) return false;
-    const Transform& t = *collider_.transform();
-    if (isChild() && body_->rigidbody().gameObject() == collider_.gameObject()) {
-        if (t.lossyScale() != source_.scale) return false;
+    if (onBodysObject_) {
+        if (transform_.lossyScale() != source_.scale) return false;
     } else {
-        if (t.worldVersion() != source_.version) return false;
-        if (isChild() && body_->rigidbody().transform()->worldVersion() != source_.bodyVersion) return false;
+        if (transform_.worldVersion() != source_.version) return false;
+        if (isChild() && bodyTransform_->worldVersion() != source_.bodyVersion) return false;
     }
     return collider_.center == source_.center && collider_.dimensions(source_.scale) == dimensions_;
 }
 
 void ColliderProxy::attach() {
     trigger_ = collider_.isTrigger;
+    onBodysObject_ = isChild() && body_->rigidbody().gameObject() == collider_.gameObject();
     dimensions_ = currentDimensions();
     pose_ = currentPose();
     source_ = currentSource();

@@ -11,6 +11,7 @@ namespace hp {
 
 class Collider;
 class PhysicsBody;
+class Transform;
 
 // The Bullet side of one enabled collider: its shape, placed either in its
 // body's compound shape or in a collision object of its own. Colliders
@@ -45,6 +46,10 @@ private:
 
     Collider& collider_;
     PhysicsBody* body_;
+    // Looked up once: every step asks after every collider.
+    const Transform& transform_;
+    const Transform* bodyTransform_;
+    bool onBodysObject_ = false;  // a part on its body's own object
     btDynamicsWorld& world_;
     std::unique_ptr<btCollisionShape> shape_;
     std::unique_ptr<btCollisionObject> object_;
