@@ -1,5 +1,7 @@
 #include "bot/BotConsole.h"
 
+#include <type_traits>
+
 #include "platform/console.h"
 #include "platform/engine.h"
 
@@ -95,7 +97,8 @@ const PreparedCommand& BotConsole::rememberedByKey(const Build& build) {
     auto it = commands_.find(key_);
     if (it != commands_.end()) return it->second;
     if (commands_.size() >= mostRememberedCommands) commands_.clear();
-    return commands_.emplace(key_, console_.prepare(build())).first->second;
+    if constexpr (std::is_same_v<decltype(build()), PreparedCommand>) return commands_.emplace(key_, build()).first->second;
+    else return commands_.emplace(key_, console_.prepare(build())).first->second;
 }
 
 Json BotConsole::get(const std::string& component, const std::string& field, const std::string& path) {
@@ -120,22 +123,24 @@ float BotConsole::getFloat(const std::string& component, const std::string& name
     return floatOf(field(component, name, path));
 }
 
-int BotConsole::getInt(const std::string& component, const std::string& name, const std::string& path) {
-    return intOf(field(component, name, path));
-}
-
 bool BotConsole::getBool(const std::string& component, const std::string& name, const std::string& path) {
     return boolOf(field(component, name, path));
 }
 
+PreparedCommand BotConsole::prepareGet(const std::string& component, std::initializer_list<const char*> fields,
+                                       const std::string& path) {
+    Json c = command("get", {{"component", component}, {"fields", namesOf(fields)}});
+    if (!path.empty()) c["path"] = path;
+    return console_.prepare(std::move(c));
+}
+
+PreparedCommand BotConsole::prepareObjects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields) {
+    return console_.prepare(command("object", {{"paths", paths}, {"fields", namesOf(fields)}}));
+}
+
 const std::vector<PlainValue>& BotConsole::getMany(const std::string& component, std::initializer_list<const char*> fields,
                                                    const std::string& path) {
-    const PreparedCommand& get = remembered({"getMany", component, path}, fields, [&] {
-        Json c = command("get", {{"component", component}, {"fields", namesOf(fields)}});
-        if (!path.empty()) c["path"] = path;
-        return c;
-    });
-    return read(get);
+    return read(remembered({"getMany", component, path}, fields, [&] { return prepareGet(component, fields, path); }));
 }
 
 Json BotConsole::object(const std::string& path) { return send(command("object", {{"path", path}})); }
@@ -153,10 +158,7 @@ const std::vector<PlainValue>& BotConsole::objects(const std::vector<std::string
     for (const std::string& path : paths) key_.append(path).push_back('\n');
     key_.push_back('\n');
     for (const char* field : fields) key_.append(field).push_back('\n');
-    const PreparedCommand& ask = rememberedByKey([&] {
-        return command("object", {{"paths", paths}, {"fields", namesOf(fields)}});
-    });
-    return read(ask);
+    return read(rememberedByKey([&] { return prepareObjects(paths, fields); }));
 }
 
 bool BotConsole::exists(const std::string& path) { return boolOf(objectState(path, {}).front()); }

@@ -36,11 +36,16 @@ public:
     Json get(const std::string& component, const std::string& field, const std::string& path = {});
     // One field read as a plain value, as the number or truth get would answer.
     float getFloat(const std::string& component, const std::string& field, const std::string& path = {});
-    int getInt(const std::string& component, const std::string& field, const std::string& path = {});
     bool getBool(const std::string& component, const std::string& field, const std::string& path = {});
     // Several fields of one component, read at once, in the order asked; the values last until the next read.
     const std::vector<PlainValue>& getMany(const std::string& component, std::initializer_list<const char*> fields,
                                            const std::string& path = {});
+    // A read prepared once, for a caller that keeps it and reads it again and again.
+    PreparedCommand prepareGet(const std::string& component, std::initializer_list<const char*> fields,
+                               const std::string& path = {});
+    PreparedCommand prepareObjects(const std::vector<std::string>& paths, std::initializer_list<const char*> fields);
+    // The values of a prepared read (get, object, time), lasting until the next read.
+    const std::vector<PlainValue>& read(const PreparedCommand& command);
     Json object(const std::string& path);
     // Several objects' states from one command, in the order of the paths: each one's exists, then, when it is
     // there, the fields asked (in the order PreparedCommand::read gives); the values last until the next read.
@@ -95,8 +100,6 @@ private:
     template <class Build>
     const PreparedCommand& rememberedByKey(const Build& build);
     Json checked(Json answer, const Json& command);
-    // The command's values, read into values_.
-    const std::vector<PlainValue>& read(const PreparedCommand& command);
     const std::vector<PlainValue>& objectState(const std::string& path, std::initializer_list<const char*> fields);
     const PlainValue& field(const std::string& component, const std::string& field, const std::string& path);
 

@@ -115,10 +115,18 @@ void VehicleTactics::readRig() {
     gun_ = console_.firstWith("csGun");
     shield_ = console_.firstWith("MiniGun");
     hull_ = console_.firstWith("VehiclePlayer");
+    hudRead_ = console_.prepareObjects({hud_}, {"active"});
+    barrelsRead_ = console_.prepareObjects(firePointPaths_, {"position", "rotation"});
+    smoothingRead_ = console_.prepareGet("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
+    sightRead_ = console_.prepareGet("Image", {"color"}, sight_);
+    shieldRead_ = console_.prepareGet("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
+    hullHealthRead_ = console_.prepareGet("VehiclePlayer", {"PlayerHealth"}, hull_);
+    ammoRead_ = console_.prepareGet("csGun", {"BulletAmmo"}, gun_);
 }
 
 bool VehicleTactics::levelOver() {
-    if (console_.active(hud_)) return false;
+    const std::vector<PlainValue>& hud = console_.read(hudRead_);
+    if (boolOf(hud[0]) && boolOf(hud[1])) return false;
     if (console_.eitherActive(completePanel_, failPanel_)) return true;
     throw BotError("the vehicle's HUD went away with no end panel");
 }
@@ -252,13 +260,12 @@ std::optional<glm::vec3> VehicleTactics::spawnPoint() {
 
 void VehicleTactics::readGun() {
     barrels_.clear();
-    const std::vector<PlainValue>& seen = console_.objects(firePointPaths_, {"position", "rotation"});
+    const std::vector<PlainValue>& seen = console_.read(barrelsRead_);
     for (std::size_t i = 0; i < seen.size(); i += 3) {
         if (!boolOf(seen[i])) throw BotError("a fire point of the turret's gun went away");
         barrels_.push_back({vec3Of(seen[i + 1]), forward(eulerToQuat(vec3Of(seen[i + 2])))});
     }
-    const std::vector<PlainValue>& smoothing =
-        console_.getMany("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
+    const std::vector<PlainValue>& smoothing = console_.read(smoothingRead_);
     smooth_ = {floatOf(smoothing[0]), floatOf(smoothing[1])};
     smoothVelocity_ = {floatOf(smoothing[2]), floatOf(smoothing[3])};
 }
@@ -295,7 +302,7 @@ bool VehicleTactics::onTarget(const Aim& aim) const {
 // The sight turns red while the gun's line meets an enemy; laid on one and still white, cover is in the
 // way, and after a moment the gun looks for another.
 bool VehicleTactics::lineClear() {
-    const bool red = jsonOf(console_.getMany("Image", {"color"}, sight_).front()).at(1).get<float>() < 0.5f;
+    const bool red = jsonOf(console_.read(sightRead_).front()).at(1).get<float>() < 0.5f;
     if (red) {
         blockedSince_.reset();
         return true;
@@ -362,7 +369,7 @@ void VehicleTactics::holdFire(bool down) {
 // and raised again at once while the threat lasts.
 void VehicleTactics::guard() {
     const bool threat = underThreat();
-    const std::vector<PlainValue>& shield = console_.getMany("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
+    const std::vector<PlainValue>& shield = console_.read(shieldRead_);
     const bool raised = boolOf(shield[0]);
     const float left = floatOf(shield[1]);
     const bool recharging = boolOf(shield[2]);
@@ -378,7 +385,7 @@ void VehicleTactics::guard() {
 // Fire is a hull that lost health, an enemy firing (a soldier's muzzle, a drone's or vehicle's window) or a
 // grenade's ring on the vehicle; the threat lasts a moment past the last sign, over the gaps between bursts.
 bool VehicleTactics::underThreat() {
-    const float health = getFloat("VehiclePlayer", "PlayerHealth", hull_);
+    const float health = floatOf(console_.read(hullHealthRead_).front());
     const bool hit = health < lastHealth_ - healthDropAlarm;
     lastHealth_ = health;
     const bool firing = std::any_of(enemies_.begin(), enemies_.end(), [](const Enemy& e) { return e.firing; });
@@ -390,7 +397,7 @@ bool VehicleTactics::underThreat() {
 
 // The gun's magazine count tells the shots; the enemy's health, read before and after, whether they struck.
 void VehicleTactics::countShots(float targetHealthBefore) {
-    const int ammo = console_.getInt("csGun", "BulletAmmo", gun_);
+    const int ammo = intOf(console_.read(ammoRead_).front());
     const int pulls = magazine_ > 0 ? (ammo - lastAmmo_ + magazine_) % magazine_ : 0;
     lastAmmo_ = ammo;
     tally_.shots += pulls;

@@ -96,6 +96,9 @@ private:
     int magazine_ = 0;
     std::optional<glm::vec3> spawnPoint_;
 
+    // The reads of every tick, prepared once the turret is known.
+    PreparedCommand hudRead_, barrelsRead_, smoothingRead_, sightRead_, shieldRead_, hullHealthRead_, ammoRead_;
+
     // Read every tick: each barrel's muzzle and direction, and the rig's smoothing.
     std::vector<std::pair<glm::vec3, glm::vec3>> barrels_;
     glm::vec2 smooth_{0};
