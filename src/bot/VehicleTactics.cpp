@@ -172,11 +172,10 @@ void VehicleTactics::refreshEnemies() {
     for (int kind = 0; kind < 3; ++kind) {
         const char* const component = kinds[kind];
         for (const std::string& path : seen[kind]) {
-            const std::vector<PlainValue>& state =
-                console_.getMany(component, {"Health", component == soldier ? "isFiringAtTheMoment" : "isAtPos"}, path);
-            const float health = floatOf(state[0]);
+            const std::vector<PlainValue>& vitals = console_.read(readsOf(path, component).vitals);
+            const float health = floatOf(vitals[0]);
             if (health <= 0) continue;
-            enemies_.push_back({path, component, health, boolOf(state[1])});
+            enemies_.push_back({path, component, health, boolOf(vitals[1])});
         }
     }
     grenade_ = !seen[3].empty();
@@ -192,7 +191,7 @@ void VehicleTactics::pickTarget() {
     for (bool allowShelved : {false, true}) {
         for (const Enemy& enemy : enemies_) {
             if (!allowShelved && shelved(enemy.path)) continue;
-            const std::optional<glm::vec3> seen = console_.activePosition(enemy.path);
+            const std::optional<glm::vec3> seen = activePosition(enemy.path, enemy.component);
             if (!seen) continue;
             const glm::vec3 position = *seen;
             const std::optional<Aim> aim = aimAt(position + glm::vec3(0, rankingHeight(enemy.component), 0));
@@ -220,8 +219,8 @@ bool VehicleTactics::shelved(const std::string& path) const {
 // The point to lay the gun on this tick, ahead of the enemy by its pace; none once it is dead or gone.
 std::optional<glm::vec3> VehicleTactics::trackTarget() {
     if (!target_) return std::nullopt;
-    const std::optional<glm::vec3> seen = console_.activePosition(target_->path);
-    target_->health = seen ? getFloat(target_->component, "Health", target_->path) : 0;
+    const std::optional<glm::vec3> seen = activePosition(target_->path, target_->component);
+    target_->health = seen ? health(target_->path, target_->component) : 0;
     if (target_->health <= 0) {
         const std::string dead = target_->path;
         std::erase_if(enemies_, [&dead](const Enemy& e) { return e.path == dead; });
@@ -273,18 +272,20 @@ void VehicleTactics::readGun() {
 // The turn that lays the barrels on the point: both, while their shots still fall close together there;
 // beyond that the first barrel alone, so that at least one shot of each pair strikes.
 std::optional<VehicleTactics::Aim> VehicleTactics::aimAt(glm::vec3 point) const {
-    std::vector<glm::vec2> errors;
+    glm::vec2 first{0};
+    glm::vec2 last{0};  // the barrel whose line the sight's tint reports
     float distance = 0;
-    for (const auto& [position, ahead] : barrels_) {
-        const glm::vec3 toPoint = point - position;
+    for (std::size_t i = 0; i < barrels_.size(); ++i) {
+        const glm::vec3 toPoint = point - barrels_[i].first;
         distance = glm::length(toPoint);
         if (distance < 1e-3f) return std::nullopt;
-        errors.push_back(turnBetween(ahead, toPoint));
+        last = turnBetween(barrels_[i].second, toPoint);
+        if (i == 0) first = last;
     }
-    glm::vec2 error = errors.back();  // the barrel whose line the sight's tint reports
-    if (errors.size() == 2) {
-        const float spread = glm::radians(std::abs(errors[0].x - errors[1].x)) / 2 * distance;
-        if (spread < barrelSpread) error = (errors[0] + errors[1]) / 2.0f;
+    glm::vec2 error = last;
+    if (barrels_.size() == 2) {
+        const float spread = glm::radians(std::abs(first.x - last.x)) / 2 * distance;
+        if (spread < barrelSpread) error = (first + last) / 2.0f;
     }
     return Aim{error, distance};
 }
@@ -323,10 +324,30 @@ bool VehicleTactics::lineClear() {
 // just above it.
 float VehicleTactics::aimHeightOf(const std::string& path, const std::string& component, bool overCover) {
     if (component != soldier) return aimHeight(component);
-    const std::vector<PlainValue>& capsule = console_.getMany("CapsuleCollider", {"center", "height"}, path);
+    const std::vector<PlainValue>& capsule = console_.read(*readsOf(path, component).capsule);
     const float centre = jsonOf(capsule[0]).at(1).get<float>();
     const float height = floatOf(capsule[1]);
     return centre + (overCover ? 0.5f * height + headAbove : 0.25f * height);
+}
+
+VehicleTactics::EnemyReads& VehicleTactics::readsOf(const std::string& path, const std::string& component) {
+    const auto known = enemyReads_.find(path);
+    if (known != enemyReads_.end() && known->second.component == component) return known->second;
+    EnemyReads reads{component, console_.prepareObjects({path}, {"active", "position"}),
+                     console_.prepareGet(component, {"Health", component == soldier ? "isFiringAtTheMoment" : "isAtPos"}, path),
+                     std::nullopt};
+    if (component == soldier) reads.capsule = console_.prepareGet("CapsuleCollider", {"center", "height"}, path);
+    return enemyReads_.insert_or_assign(path, std::move(reads)).first->second;
+}
+
+std::optional<glm::vec3> VehicleTactics::activePosition(const std::string& path, const std::string& component) {
+    const std::vector<PlainValue>& state = console_.read(readsOf(path, component).state);
+    if (!boolOf(state[0]) || !boolOf(state[1])) return std::nullopt;
+    return vec3Of(state[2]);
+}
+
+float VehicleTactics::health(const std::string& path, const std::string& component) {
+    return floatOf(console_.read(readsOf(path, component).vitals).front());
 }
 
 // One frame of drag that, with the turn the smoothing still has to give, ends on the aim.
@@ -402,7 +423,8 @@ void VehicleTactics::countShots(float targetHealthBefore) {
     lastAmmo_ = ammo;
     tally_.shots += pulls;
     if (!target_ || pulls == 0) return;
-    const float health = console_.exists(target_->path) ? getFloat(target_->component, "Health", target_->path) : 0;
+    const bool there = boolOf(console_.read(readsOf(target_->path, target_->component).state).front());
+    const float health = there ? this->health(target_->path, target_->component) : 0;
     const float damage = targetHealthBefore - health;
     target_->health = health;
     if (damage <= 0) {

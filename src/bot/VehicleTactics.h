@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,6 +53,14 @@ private:
         bool overCover = false;  // the chest is hidden: the gun is laid on the head
     };
 
+    // An enemy's reads, prepared the first time the gun looks at it.
+    struct EnemyReads {
+        std::string component;
+        PreparedCommand state;   // exists, active, position
+        PreparedCommand vitals;  // health, and whether it fires
+        std::optional<PreparedCommand> capsule;  // a soldier's
+    };
+
     void waitForHandOver();
     void readRig();
     bool levelOver();
@@ -69,6 +78,10 @@ private:
     bool onTarget(const Aim& aim) const;
     bool lineClear();
     float aimHeightOf(const std::string& path, const std::string& component, bool overCover);
+    EnemyReads& readsOf(const std::string& path, const std::string& component);
+    // Where the enemy is, when it is there and active.
+    std::optional<glm::vec3> activePosition(const std::string& path, const std::string& component);
+    float health(const std::string& path, const std::string& component);
     void steer(const Aim& aim);
     float turnStillComing(float smooth, float velocity) const;
     void holdFire(bool down);
@@ -112,6 +125,7 @@ private:
     std::vector<Enemy> enemies_;
     bool grenade_ = false;  // a grenade's ring lies on the vehicle
     std::optional<Lock> target_;
+    std::unordered_map<std::string, EnemyReads> enemyReads_;  // by path
     std::map<std::string, double> shelvedUntil_;  // targets the gun could not damage, until a game time
     glm::vec2 finger_{0};
     bool fingerDown_ = false;
