@@ -47,18 +47,8 @@ void NearestRayWalk::cast(const btDbvtBroadphase& broadphase, const btVector3& f
         signs_[i] = inverseDirection_[i] < 0;
     }
     length_ = direction.dot(to - from);
-    // Bullet's moving set is small and half triggers, which most rays
-    // ignore: a pass over its list costs less than a walk of its tree.
-    for (int stage = 0; stage < btDbvtBroadphase::STAGECOUNT; ++stage) scan(broadphase.m_stageRoots[stage]);
+    walk(broadphase.m_sets[0], 0);
     walk(broadphase.m_sets[1], 1);
-}
-
-void NearestRayWalk::scan(const btDbvtProxy* first) {
-    btScalar entry = 0;
-    for (const btDbvtProxy* proxy = first; proxy; proxy = proxy->links[1])
-        if (results_->needsCollision(const_cast<btDbvtProxy*>(proxy)) && enters(*proxy->leaf, entry) &&
-            !beyondBest(entry))
-            visit(*proxy->leaf, 0);
 }
 
 // Bullet's slab test of a ray against a node's box, step for step.
@@ -95,7 +85,7 @@ void NearestRayWalk::walk(const btDbvt& tree, int set) {
         stack_.pop_back();
         if (beyondBest(next.entry)) continue;
         if (next.node->isleaf()) {
-            if (results_->needsCollision(static_cast<btBroadphaseProxy*>(next.node->data))) visit(*next.node, set);
+            visit(*next.node, set);
             continue;
         }
         Pending children[2];
@@ -115,7 +105,8 @@ bool NearestRayWalk::beyondBest(btScalar entry) const {
 }
 
 void NearestRayWalk::visit(const btDbvtNode& leaf, int set) {
-    const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf.data);
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf.data);
+    if (!results_->needsCollision(proxy)) return;
     const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const btCollisionShape& shape = *object.getCollisionShape();
     if (!shape.isCompound()) return test(object, shape, object.getWorldTransform(), {set, &leaf, -1});

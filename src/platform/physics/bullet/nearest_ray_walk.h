@@ -11,9 +11,8 @@ class GameRayCallback;
 // less: the smallest fraction, and among equal fractions the part Bullet's
 // walk reaches first (its moving set before its resting set, in each tree a
 // node's second child before its first, a compound's parts in order).
-// The resting set's nodes are taken nearest first and those that start
-// beyond the best hit so far are skipped, which Bullet's walk never does;
-// the small moving set is scanned as a list.
+// Nodes are taken nearest first and those that start beyond the best hit
+// so far are skipped, which Bullet's walk never does.
 class NearestRayWalk {
 public:
     void cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to, GameRayCallback& results);
@@ -30,11 +29,10 @@ private:
         int child;
     };
 
-    void scan(const btDbvtProxy* first);
     void walk(const btDbvt& tree, int set);
     bool enters(const btDbvtNode& node, btScalar& entry) const;
     bool beyondBest(btScalar entry) const;
-    void visit(const btDbvtNode& leaf, int set);  // a leaf the results take
+    void visit(const btDbvtNode& leaf, int set);
     void test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& place,
               const Source& source);
     bool beats(btScalar fraction, const Source& source) const;
