@@ -42,6 +42,19 @@ public:
         engine.frame(step);
     }
 
+    // Scenery moves between rays, with and without a step: Bullet moves it
+    // out of its resting set at once and back only after steps.
+    void stir() {
+        for (int i = 0; i < 3; ++i)
+            movers_[std::uniform_int_distribution<std::size_t>(0, 119)(random_)]->transform().setPosition(randomPoint());
+        if (chance(0.5f)) {
+            Physics::syncTransforms();
+        } else {
+            for (int i = 0, steps = std::uniform_int_distribution<int>(1, 3)(random_); i < steps; ++i)
+                engine.frame(step);
+        }
+    }
+
     Shot randomShot() {
         const glm::vec3 from = randomPoint();
         glm::vec3 toward = randomPoint();
@@ -148,6 +161,7 @@ TEST(NearestRayWalk, FindsTheHitBulletsWalkFindsAndSettlesTiesTheSameWay) {
         RayScene scene(seed);
         int hits = 0, ties = 0;
         for (int i = 0; i < 3000; ++i) {
+            if (i % 100 == 99) scene.stir();
             const Shot s = scene.randomShot();
             float length = 0;
             const auto expected = scene.bulletsNearest(s, length);
