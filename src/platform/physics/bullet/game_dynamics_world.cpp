@@ -19,8 +19,6 @@ float frictionOf(const btCollisionObject* object, int childIndex) {
 
 GameDynamicsWorld::GameDynamicsWorld() : btDiscreteDynamicsWorld(&dispatcher, &broadphase, &solver, &configuration) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-    // Bounds follow moves as they are made; resting things keep theirs.
-    setForceUpdateAllAabbs(false);
 }
 
 void GameDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
@@ -31,6 +29,16 @@ void GameDynamicsWorld::solveConstraints(btContactSolverInfo& info) {
 void GameDynamicsWorld::integrateTransforms(btScalar step) {
     applyDrag(step);
     btDiscreteDynamicsWorld::integrateTransforms(step);
+}
+
+// Bullet refreshes the bounds of every awake object each step. Colliders
+// without a body move only when code moves them, and refresh their bounds
+// then; bodies are refreshed here as Bullet would.
+void GameDynamicsWorld::updateAabbs() {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+        btCollisionObject* object = m_collisionObjects[i];
+        if (object->isActive() && btRigidBody::upcast(object)) updateSingleAabb(object);
+    }
 }
 
 // Bullet predicts where every moving body goes, asleep or not; a sleeping

@@ -28,6 +28,7 @@ public:
 protected:
     void solveConstraints(btContactSolverInfo& info) override;
     void integrateTransforms(btScalar step) override;
+    void updateAabbs() override;
     void predictUnconstraintMotion(btScalar step) override;
     void createPredictiveContacts(btScalar step) override;
     void updateActivationState(btScalar step) override;
