@@ -246,6 +246,27 @@ TEST_F(RestTest, ASleepingBodyStaysAsleepWhenWhatItPassesThroughComesAndGoes) {
     EXPECT_FALSE(asleep(*resting)) << "scenery it can touch wakes it";
 }
 
+// A body whose colliders are all off is in no pair; its first collider back
+// finds what came near meanwhile.
+TEST_F(RestTest, ABodyWhoseColliderReturnsMeetsWhatCameWhileItHadNone) {
+    GameObject* crate = engine.create("Crate");
+    crate->transform().setPosition({0, 1, 0});
+    auto* box = crate->addComponent<BoxCollider>();
+    crate->addComponent<Rigidbody>()->useGravity = false;
+    auto* hears = crate->addComponent<EntryCounter>();
+    steps(2);
+    box->setEnabled(false);
+    steps(2);
+    GameObject* shelf = engine.create("Shelf");
+    shelf->transform().setPosition({0, 0.45f, 0});
+    shelf->addComponent<BoxCollider>()->size = {2, 0.2f, 2};  // its top 5 cm into the crate
+    steps(2);
+    box->setEnabled(true);
+    steps(3);
+    ASSERT_EQ(hears->collisions.size(), 1u);
+    EXPECT_GT(crate->transform().position().y, 1.0f);
+}
+
 // ---- trigger overlaps ----
 
 // Each trigger shape meets each solid shape exactly when their surfaces do.

@@ -31,6 +31,21 @@ btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyCons
     return {hasAny(c, x) ? 0.0f : 1.0f, hasAny(c, y) ? 0.0f : 1.0f, hasAny(c, z) ? 0.0f : 1.0f};
 }
 
+// Pairs `self` with every proxy the broadphase finds within its bounds.
+class PairFinder final : public btBroadphaseAabbCallback {
+public:
+    PairFinder(btBroadphaseProxy& self, btOverlappingPairCache& pairs) : self_(self), pairs_(pairs) {}
+    bool process(const btBroadphaseProxy* other) override {
+        btBroadphaseProxy* handle = static_cast<btCollisionObject*>(other->m_clientObject)->getBroadphaseHandle();
+        if (handle != &self_) pairs_.addOverlappingPair(&self_, handle);
+        return true;
+    }
+
+private:
+    btBroadphaseProxy& self_;
+    btOverlappingPairCache& pairs_;
+};
+
 }  // namespace
 
 PhysicsBody::PhysicsBody(Rigidbody& rigidbody, btDynamicsWorld& world)
@@ -122,10 +137,12 @@ void PhysicsBody::applyConstraints() {
 void PhysicsBody::detach(ColliderProxy& collider) { std::erase(colliders_, &collider); }
 
 void PhysicsBody::addChild(btCollisionShape& shape, const Pose& local) {
+    const bool wasHollow = compound_.getNumChildShapes() == 0;
     compound_.addChildShape(toBullet(local), &shape);
     chooseShape();
     applyMass();
     refreshBounds();
+    if (wasHollow) findPairs();
 }
 
 void PhysicsBody::removeChild(btCollisionShape& shape) {
@@ -156,6 +173,16 @@ void PhysicsBody::chooseShape() {
     if (btBroadphaseProxy* proxy = body_->getBroadphaseHandle())
         world_.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(proxy, world_.getDispatcher());
     body_->setCollisionShape(shape);
+}
+
+// A body without solid parts is in no pair (see PairFilter), and the
+// broadphase looks for new pairs only when bounds grow past what it kept:
+// with its first part the body asks for what it overlaps now.
+void PhysicsBody::findPairs() {
+    btBroadphaseProxy* proxy = body_->getBroadphaseHandle();
+    if (!proxy) return;
+    PairFinder finder(*proxy, *world_.getBroadphase()->getOverlappingPairCache());
+    world_.getBroadphase()->aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, finder);
 }
 
 // Contact points name compound children by index, and removing a child

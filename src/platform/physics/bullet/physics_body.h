@@ -61,6 +61,7 @@ private:
     void applyConstraints();
     void forgetContacts();
     void chooseShape();
+    void findPairs();
     void refreshBounds();
     int childIndex(const btCollisionShape& shape) const;
 
