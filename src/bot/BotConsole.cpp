@@ -7,7 +7,8 @@
 
 namespace hp::bot {
 
-BotConsole::BotConsole(Console& console) : console_(console) {}
+BotConsole::BotConsole(Console& console)
+    : console_(console), gameTimeRead_(console.prepare({{"op", "time"}, {"fields", Json::array({"time"})}})) {}
 
 Json BotConsole::send(const Json& command) { return checked(console_.handle(command), command); }
 
@@ -290,10 +291,7 @@ void BotConsole::dismissAd() {
 
 Json BotConsole::time() { return send({{"op", "time"}}); }
 
-double BotConsole::gameTime() {
-    const PreparedCommand& ask = remembered({"time", "time"}, {}, [] { return command("time", {{"fields", Json::array({"time"})}}); });
-    return std::get<double>(read(ask).front());
-}
+double BotConsole::gameTime() { return std::get<double>(read(gameTimeRead_).front()); }
 
 std::string BotConsole::sceneName() {
     const PreparedCommand& ask = remembered({"time", "sceneName"}, {}, [] { return command("time", {{"fields", Json::array({"sceneName"})}}); });

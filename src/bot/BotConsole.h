@@ -107,6 +107,7 @@ private:
     std::unordered_map<std::string, PreparedCommand> commands_;
     std::string key_;  // the key being looked up, kept so that its buffer is reused
     std::vector<PlainValue> values_;  // the last read's, kept so that its buffer is reused
+    PreparedCommand gameTimeRead_;
     int commandsSent_ = 0;
     std::function<void()> watcher_;
     bool watching_ = false;

@@ -118,6 +118,7 @@ void VehicleTactics::readRig() {
     hudRead_ = console_.prepareObjects({hud_}, {"active"});
     barrelsRead_ = console_.prepareObjects(firePointPaths_, {"position", "rotation"});
     smoothingRead_ = console_.prepareGet("FreeCameraLook", {"smoothX", "smoothY", "smoothXvelocity", "smoothYvelocity"}, rig_);
+    anglesRead_ = console_.prepareGet("FreeCameraLook", {"lookAngle", "tiltAngle"}, rig_);
     sightRead_ = console_.prepareGet("Image", {"color"}, sight_);
     shieldRead_ = console_.prepareGet("MiniGun", {"isShieldAnim", "disableShieldIn", "isShieldTime"}, shield_);
     hullHealthRead_ = console_.prepareGet("VehiclePlayer", {"PlayerHealth"}, hull_);
@@ -182,7 +183,7 @@ void VehicleTactics::refreshEnemies() {
 }
 
 void VehicleTactics::pickTarget() {
-    const std::vector<PlainValue>& angles = console_.getMany("FreeCameraLook", {"lookAngle", "tiltAngle"}, rig_);
+    const std::vector<PlainValue>& angles = console_.read(anglesRead_);
     lookAngle_ = floatOf(angles[0]);
     tiltAngle_ = floatOf(angles[1]);
     std::optional<Lock> best;

@@ -110,7 +110,7 @@ private:
     std::optional<glm::vec3> spawnPoint_;
 
     // The reads of every tick, prepared once the turret is known.
-    PreparedCommand hudRead_, barrelsRead_, smoothingRead_, sightRead_, shieldRead_, hullHealthRead_, ammoRead_;
+    PreparedCommand hudRead_, barrelsRead_, smoothingRead_, anglesRead_, sightRead_, shieldRead_, hullHealthRead_, ammoRead_;
 
     // Read every tick: each barrel's muzzle and direction, and the rig's smoothing.
     std::vector<std::pair<glm::vec3, glm::vec3>> barrels_;

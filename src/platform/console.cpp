@@ -569,12 +569,18 @@ struct PreparedFields {
     std::vector<const FieldInfo*> fields;
     KeptPath path{""};
     bool many = false;
+    // The component found on the path's object, kept while it is there: components join an object at the end of its
+    // list, so the first of the type stays the first.
+    mutable Ref<Component> kept;
 
     Component& component(Console& console) const {
         if (path.text().empty()) return console.componentFor(*command, *type);
         GameObject* o = path.find(console.engine().scenes());
         if (!o) throw ConsoleError("no object at \"" + path.text() + "\"");
-        return console.componentOn(*o, *type);
+        if (Component* c = kept.get(); c && c->gameObject() == o) return *c;
+        Component& found = console.componentOn(*o, *type);
+        kept = &found;
+        return found;
     }
 
     // The fields' values in order, the component looked up only for an instance field.

@@ -205,6 +205,25 @@ TEST_F(PreparedCommandTest, PlainReadsGiveTheValuesRunAnswersInOrder) {
     EXPECT_EQ(engine.clock().frameCount, 3);
 }
 
+// The component a read found stays its answer while it is on the object; once destroyed, the next of its type is.
+TEST_F(PreparedCommandTest, PlainReadsFollowTheComponentOnTheObject) {
+    const PreparedCommand value =
+        console.prepare(Json::parse(R"({"op":"get","component":"Counter","field":"designerValue","path":"/Second"})"));
+    std::vector<PlainValue> values;
+    const auto read = [&] {
+        value.read(values);
+        return std::get<std::int64_t>(values.front());
+    };
+    GameObject* second = GameObject::find("Second");
+    EXPECT_EQ(read(), 9);
+    second->addComponent<testing::Counter>()->designerValue = 30;
+    EXPECT_EQ(read(), 9) << "a later component of the type is not the first";
+    engine.destroy(second->getComponent<testing::Counter>());
+    engine.frame(1.0f / 60.0f);
+    EXPECT_EQ(read(), 30);
+    EXPECT_EQ(value.run()["value"], 30);
+}
+
 // What cannot be read fails with run()'s error; what cannot be read plainly says so and is still a command.
 TEST_F(PreparedCommandTest, PlainReadsFailWithTheErrorRunAnswers) {
     const char* const failing[] = {
