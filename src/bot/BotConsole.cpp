@@ -124,10 +124,6 @@ float BotConsole::getFloat(const std::string& component, const std::string& name
     return floatOf(field(component, name, path));
 }
 
-bool BotConsole::getBool(const std::string& component, const std::string& name, const std::string& path) {
-    return boolOf(field(component, name, path));
-}
-
 PreparedCommand BotConsole::prepareGet(const std::string& component, std::initializer_list<const char*> fields,
                                        const std::string& path) {
     Json c = command("get", {{"component", component}, {"fields", namesOf(fields)}});
@@ -170,7 +166,10 @@ bool BotConsole::active(const std::string& path) {
 }
 
 bool BotConsole::eitherActive(const std::string& first, const std::string& second) {
-    const std::vector<PlainValue>& states = objects({first, second}, {"active"});
+    return anyActive(objects({first, second}, {"active"}));
+}
+
+bool BotConsole::anyActive(const std::vector<PlainValue>& states) {
     for (std::size_t i = 0; i < states.size(); i += boolOf(states[i]) ? 2 : 1)
         if (boolOf(states[i]) && boolOf(states[i + 1])) return true;
     return false;

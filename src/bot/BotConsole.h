@@ -34,9 +34,8 @@ public:
     Json send(const PreparedCommand& command);
 
     Json get(const std::string& component, const std::string& field, const std::string& path = {});
-    // One field read as a plain value, as the number or truth get would answer.
+    // One field read as a plain value, as the number get would answer.
     float getFloat(const std::string& component, const std::string& field, const std::string& path = {});
-    bool getBool(const std::string& component, const std::string& field, const std::string& path = {});
     // Several fields of one component, read at once, in the order asked; the values last until the next read.
     const std::vector<PlainValue>& getMany(const std::string& component, std::initializer_list<const char*> fields,
                                            const std::string& path = {});
@@ -54,6 +53,8 @@ public:
     bool active(const std::string& path);
     // Whether either is there and active, from one look.
     bool eitherActive(const std::string& first, const std::string& second);
+    // Whether any of the objects an objects read with {"active"} answered is there and active.
+    static bool anyActive(const std::vector<PlainValue>& states);
     // Where the object is, when it is there and active.
     std::optional<glm::vec3> activePosition(const std::string& path);
     // Where the object is, active or not, when it is there.

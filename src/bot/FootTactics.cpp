@@ -64,9 +64,13 @@ void FootTactics::readLevel() {
     const Json lines = console_.log(0);
     logSeen_ = lines.empty() ? 0 : lines.back()["n"].get<std::uint64_t>();
     aim_.findRig();
+    panelsRead_ = console_.prepareObjects({completePanel_, failPanel_}, {"active"});
+    gunsRead_ = console_.prepareGet("HandleShooting", {"curBullets", "isSniperEmpty"}, shooter_);
+    reloadingRead_ = console_.prepareGet("StatesManager", {"reloading"}, player_);
+    aimHeldRead_ = console_.prepareGet("InputManager", {"mouse2"}, player_);
 }
 
-bool FootTactics::over() { return console_.eitherActive(completePanel_, failPanel_); }
+bool FootTactics::over() { return BotConsole::anyActive(console_.read(panelsRead_)); }
 
 float FootTactics::gameTime() { return static_cast<float>(console_.gameTime()); }
 
@@ -234,7 +238,7 @@ void FootTactics::count(int rounds, float before, const Target& target) {
     if (target.head) tally_.headShots += 1;
 }
 
-int FootTactics::rounds(Gun gun) { return roundsIn(console_.get("HandleShooting", "curBullets", shooter_), gun); }
+int FootTactics::rounds(Gun gun) { return roundsIn(jsonOf(console_.read(gunsRead_).front()), gun); }
 
 int FootTactics::roundsIn(const Json& magazines, Gun gun) { return magazines[gun == Gun::sniper ? sniperSlot : 0].get<int>(); }
 
@@ -244,10 +248,10 @@ void FootTactics::reload(Gun gun) {
     holdAim(false);
     pressControl("Reload");
     for (int f = 0; f < 600 && !over(); ++f) {
-        const std::vector<PlainValue>& guns = console_.getMany("HandleShooting", {"curBullets", "isSniperEmpty"}, shooter_);
+        const std::vector<PlainValue>& guns = console_.read(gunsRead_);
         const int loaded = roundsIn(jsonOf(guns[0]), gun);
         const bool sniperEmpty = boolOf(guns[1]);
-        const bool ready = loaded > 0 && !console_.getBool("StatesManager", "reloading", player_) && !(gun == Gun::sniper && sniperEmpty);
+        const bool ready = loaded > 0 && !boolOf(console_.read(reloadingRead_).front()) && !(gun == Gun::sniper && sniperEmpty);
         if (ready) return;
         frame();
     }
@@ -256,7 +260,7 @@ void FootTactics::reload(Gun gun) {
 
 // The Aim control held; pressed again when the game let go of it (a reload or a switch drops the aim).
 void FootTactics::holdAim(bool down) {
-    if (down && aiming_ && console_.getFloat("InputManager", "mouse2", player_) > 0) return;
+    if (down && aiming_ && floatOf(console_.read(aimHeldRead_).front()) > 0) return;
     if (!down && !aiming_) return;
     if (aiming_) {
         console_.key(aimKey, false);

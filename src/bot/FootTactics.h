@@ -69,6 +69,8 @@ private:
     std::string controls_;
     std::string player_;  // the player's object, holding its input, state and movement
     std::string shooter_;  // the object holding the player's guns
+    // What the fight reads every frame, prepared once the level is known.
+    PreparedCommand panelsRead_, gunsRead_, reloadingRead_, aimHeldRead_;
     std::uint64_t logSeen_ = 0;
     bool aiming_ = false;
     std::map<std::string, float> blockedUntil_;  // targets out of sight, by path, until a game time
