@@ -33,11 +33,12 @@ void GameDynamicsWorld::integrateTransforms(btScalar step) {
 
 // Bullet refreshes the bounds of every awake object each step. Colliders
 // without a body move only when code moves them, and refresh their bounds
-// then; bodies are refreshed here as Bullet would.
+// then; a body without solid parts meets nothing, so its bounds serve no one
+// (its first part refreshes them); other bodies are refreshed as Bullet would.
 void GameDynamicsWorld::updateAabbs() {
     for (int i = 0; i < m_collisionObjects.size(); ++i) {
         btCollisionObject* object = m_collisionObjects[i];
-        if (object->isActive() && btRigidBody::upcast(object)) updateSingleAabb(object);
+        if (object->isActive() && btRigidBody::upcast(object) && !isHollowBody(*object)) updateSingleAabb(object);
     }
 }
 

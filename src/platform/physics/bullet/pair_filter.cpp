@@ -15,13 +15,6 @@ int layerOf(const btCollisionObject* object, const PhysicsBody* body) {
     return static_cast<const ColliderProxy*>(object->getUserPointer())->collider().gameObject()->layer;
 }
 
-// A body whose colliders are all triggers has no shape of its own to touch with.
-bool hollow(const btCollisionObject* object) {
-    const btCollisionShape* shape = object->getCollisionShape();
-    return btRigidBody::upcast(object) && shape->isCompound() &&
-           static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
-}
-
 // A trigger of a body is an object of its own; the body's mask holds for it too.
 bool maskAdmits(const PhysicsBody* body, int layer) { return !body || inLayerMask(layer, body->rigidbody().collisionMask); }
 
@@ -32,12 +25,18 @@ bool layersMeet(const btCollisionObject* a, const PhysicsBody* bodyA, const btCo
 
 }  // namespace
 
+bool isHollowBody(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    return btRigidBody::upcast(&object) && shape->isCompound() &&
+           static_cast<const btCompoundShape*>(shape)->getNumChildShapes() == 0;
+}
+
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
     const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
     const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
     const PhysicsBody* bodyA = bodyOf(objectA);
     const PhysicsBody* bodyB = bodyOf(objectB);
-    if (bodyA == bodyB || hollow(objectA) || hollow(objectB)) return false;
+    if (bodyA == bodyB || isHollowBody(*objectA) || isHollowBody(*objectB)) return false;
     if (!layersMeet(objectA, bodyA, objectB, bodyB)) return false;
     if (!objectA->hasContactResponse() || !objectB->hasContactResponse()) return true;
     return !objectA->isStaticOrKinematicObject() || !objectB->isStaticOrKinematicObject();
