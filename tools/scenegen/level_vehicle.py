@@ -245,7 +245,7 @@ def case():
     # other, so one landing never wakes the ones lying on the deck. All this keeps the physics cheap.
     return node("GunCase", components=[
         {"type": "SphereCollider", "fields": {"radius": 0.035}},
-        {"type": "Rigidbody", "fields": {"mass": 0.03, "angularDrag": 10, "sleepDelay": 0.25,
+        {"type": "Rigidbody", "fields": {"mass": 0.03, "angularDrag": 20, "sleepDelay": 0.1,
                                          "collisionMask": ~(1 << IGNORE_RAYCAST)}},
     ], children=[look("Brass", "cylinder", (0.05, 0.14, 0.05), BRASS, rotation=(90, 0, 0))])
 
