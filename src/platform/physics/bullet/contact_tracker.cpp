@@ -75,11 +75,22 @@ void ContactTracker::gatherTouches(const TriggerDispatcher& dispatcher) {
     groupByPair();
 }
 
+// Bullet reports a pair's points together, so the touches mostly come
+// grouped already: then no pair key starts two runs.
+bool ContactTracker::alreadyGrouped() {
+    runKeys_.clear();
+    for (std::size_t i = 0; i < touches_.size(); ++i)
+        if (i == 0 || touches_[i].key != touches_[i - 1].key) runKeys_.push_back(touches_[i].key);
+    std::ranges::sort(runKeys_);
+    return std::ranges::adjacent_find(runKeys_) == runKeys_.end();
+}
+
 // Each pair's points together in the order Bullet reports them, pairs in
 // the order Bullet first reports them: handles name slots that depend on
 // what was allocated before, so they must not decide the order of events.
 // A counting sort by the pair's number keeps both orders.
 void ContactTracker::groupByPair() {
+    if (alreadyGrouped()) return;
     groupOf_.assign(std::max<std::size_t>(16, std::bit_ceil(2 * touches_.size())), {{}, -1});
     groupStart_.clear();
     groupOfTouch_.clear();

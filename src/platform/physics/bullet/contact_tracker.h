@@ -38,6 +38,7 @@ public:
 private:
     void gatherTouches(const TriggerDispatcher& dispatcher);
     void add(Touch t);
+    bool alreadyGrouped();
     void groupByPair();
     int& groupSlot(const Key& key);
 
@@ -46,6 +47,7 @@ private:
     std::vector<Key> stillTouching_;
     std::vector<Touch> touches_;
     std::vector<Touch> grouped_;
+    std::vector<Key> runKeys_;
     // Pair -> its group, numbered as first reported: an open-addressed
     // table, so grouping allocates nothing once it has grown.
     struct Slot {
