@@ -66,11 +66,16 @@ public:
         return worldVersion_;
     }
 
+    // Changes whenever this transform's own local values change (not a
+    // parent's): who wrote them last can tell whether someone else did since.
+    std::uint32_t localVersion() const { return localVersion_; }
+
 private:
     template <class V>
     void assignLocal(V& field, const V& value) {
         if (std::memcmp(&field, &value, sizeof(V)) == 0) return;  // bitwise: -0 and NaN count as changes
         field = value;
+        ++localVersion_;
         markWorldDirty();
     }
 
@@ -93,6 +98,7 @@ private:
     // reaches it, so reading the version (which cleans) makes the next change
     // bump it: the version is exact for whoever kept it.
     std::uint64_t worldVersion_ = 1;
+    std::uint32_t localVersion_ = 0;
 };
 
 }  // namespace hp
