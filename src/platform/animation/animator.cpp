@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <utility>
@@ -41,6 +42,8 @@ struct Animator::Runtime {
         bool written = false;
         glm::quat handed{1, 0, 0, 0};
         glm::quat made{1, 0, 0, 0};
+        std::uint32_t version = 0;  // the transform's local version when this bone was last written or checked
+        bool laid = true;           // its pose was laid again since then
     };
 
     std::shared_ptr<const AnimatorController> controller;
@@ -66,14 +69,14 @@ struct Animator::Runtime {
         poseOfAllLayers = count == layers.size();
         if (again) {
             for (const LayerPlayback& changed : layers)
-                for (int slot : changed.pose().changedSlots) {
-                    pose[slot] = bones[slot].rest;
-                    for (const LayerPlayback& layer : layers) mixBone(pose[slot], layer.pose(), slot);
-                }
+                for (int slot : changed.pose().changedSlots) layAgain(static_cast<std::size_t>(slot));
             return;
         }
         pose.resize(bones.size());
-        for (std::size_t i = 0; i < bones.size(); ++i) pose[i] = bones[i].rest;
+        for (std::size_t i = 0; i < bones.size(); ++i) {
+            pose[i] = bones[i].rest;
+            bones[i].laid = true;
+        }
         for (std::size_t l = 0; l < count; ++l) {
             const LayerPose& layer = layers[l].pose();
             const std::size_t slots = std::max(layer.current.size(), layer.next.size());
@@ -81,17 +84,26 @@ struct Animator::Runtime {
         }
     }
 
+    void layAgain(std::size_t slot) {
+        BonePose& bone = pose[slot];
+        bone = bones[slot].rest;
+        for (const LayerPlayback& layer : layers) mixBone(bone, layer.pose(), slot);
+        bones[slot].laid = true;
+    }
+
     // Without a state fading in, a bone takes the playing state's sample as
     // it is; during a cross-fade both are mixed from what the bone holds so far.
     static void mixBone(BonePose& bone, const LayerPose& layer, std::size_t slot) {
-        const BoneSample none;
-        const BoneSample& from = slot < layer.current.size() ? layer.current[slot] : none;
-        const BoneSample& to = slot < layer.next.size() ? layer.next[slot] : none;
         if (layer.blend <= 0) {
+            if (slot >= layer.current.size()) return;
+            const BoneSample& from = layer.current[slot];
             if (from.rotation) bone.rotation = *from.rotation;
             if (from.position) bone.position = *from.position;
             return;
         }
+        const BoneSample none;
+        const BoneSample& from = slot < layer.current.size() ? layer.current[slot] : none;
+        const BoneSample& to = slot < layer.next.size() ? layer.next[slot] : none;
         if (!from.rotation && !to.rotation && !from.position && !to.position) return;
         const glm::quat base = glm::normalize(bone.rotation);
         bone.rotation = slerp(from.rotation.value_or(base), to.rotation.value_or(base), layer.blend);
@@ -100,21 +112,29 @@ struct Animator::Runtime {
 
     // Only what changed reaches a transform, so a bone at rest marks nothing below
     // it stale: a rotation goes again when it, or the transform's own, changed
-    // since it was last handed over.
+    // since it was last handed over. A bone whose pose was not laid again and
+    // whose transform no one changed since its last visit is left as it is:
+    // that visit left nothing for this one to do.
     void writePose() {
         for (std::size_t i = 0, count = bones.size(); i < count; ++i) {
             Bone& b = bones[i];
+            const bool laid = std::exchange(b.laid, false);
             GameObject* o = b.object.get();
             if (!o) continue;
             Transform& bone = o->transform();
-            const BonePose& p = pose[i];
-            if (bone.localPosition() != p.position) bone.setLocalPosition(p.position);
-            if (b.written && b.handed == p.rotation && b.made == bone.localRotation()) continue;
-            bone.setLocalRotation(p.rotation);
-            b.written = true;
-            b.handed = p.rotation;
-            b.made = bone.localRotation();
+            if (!laid && bone.localVersion() == b.version) continue;
+            write(b, bone, pose[i]);
+            b.version = bone.localVersion();
         }
+    }
+
+    static void write(Bone& b, Transform& bone, const BonePose& p) {
+        if (bone.localPosition() != p.position) bone.setLocalPosition(p.position);
+        if (b.written && b.handed == p.rotation && b.made == bone.localRotation()) return;
+        bone.setLocalRotation(p.rotation);
+        b.written = true;
+        b.handed = p.rotation;
+        b.made = bone.localRotation();
     }
 };
 
@@ -387,11 +407,14 @@ void Animator::solveIK() {
 // Only components whose class has onAnimatorIK of its own are called. False
 // when none is, or a call stopped the animator: then nothing is to be solved.
 bool Animator::runIKPass(Runtime& run, const PlaybackContext& ctx) {
-    ik_ = IKPose{};
     std::vector<Ref<Component>>& listeners = run.ikListeners;
     listeners.clear();
     for (const auto& c : gameObject()->components())
         if (c->type().tickHooks & animatorIKHook) listeners.emplace_back(c.get());
+    // Goals are set only inside a pass with listeners: after one without, they are still cleared.
+    if (listeners.empty() && !ikGoalsMaySet_) return false;
+    ik_ = IKPose{};
+    ikGoalsMaySet_ = !listeners.empty();
     if (listeners.empty()) return false;
     for (int layer = 0; layer < static_cast<int>(run.layers.size()); ++layer)
         for (const Ref<Component>& ref : listeners) {

@@ -146,6 +146,7 @@ private:
 
     std::shared_ptr<Runtime> runtime_;  // made from the controller on first use and when it changes
     IKPose ik_;
+    bool ikGoalsMaySet_ = true;  // the last pass may have set goals: clear them at the next
     bool inIKPass_ = false;
 };
 

@@ -111,11 +111,13 @@ void LayerPlayback::sampleBones(const Playing& p, std::vector<BoneSample>& out) 
 // The same state sampled again: only its moving parts change, in `slots` when given.
 void LayerPlayback::sampleMovingBones(const Playing& p, std::vector<BoneSample>& out, std::vector<int>* slots) {
     if (p.state < 0) return;
+    const std::vector<int>& moving = controller_->movingBoneTracks(layer_, p.state);
+    if (moving.empty()) return;
     const std::vector<BoneTrackData>& data = stateOf(p).bones;
     const std::vector<BoneTrack>& tracks = controller_->boneTracks(layer_, p.state);
     const float t = clipTime(p);
     std::vector<std::pair<KeyCursor, KeyCursor>>& cursors = cursors_[p.state].bones;
-    for (int k : controller_->movingBoneTracks(layer_, p.state)) {
+    for (int k : moving) {
         const BoneTrack& track = tracks[k];
         BoneSample& bone = out[track.slot];
         if (track.positionMoves) bone.position = sampleTrack(data[k].position, t, cursors[k].first);
@@ -140,6 +142,7 @@ void LayerPlayback::driveCurves(AnimatorParameters& parameters) {
     for (const Playing* p : {&current_, &next_}) {
         if (p->state < 0) continue;
         const std::vector<ParameterCurveData>& curves = stateOf(*p).curves;
+        if (curves.empty()) continue;
         for (std::size_t k = 0; k < curves.size(); ++k) {
             const int index = controller_->curveParameter(layer_, p->state, static_cast<int>(k));
             const std::optional<float> value = sampleCurve(curves[k].keys, clipTime(*p), cursors_[p->state].curves[k]);
@@ -158,6 +161,25 @@ void LayerPlayback::sampleTracks() {
     pose_.allSlotsChanged = false;
     pose_.changedSlots.clear();
     if (last == at) return;
+    sampleObjectTracks(w);
+    pose_.blend = w;
+    if (last && last->current == at.current && last->next < 0 && at.next < 0)
+        return sampleMovingBones(current_, pose_.current, &pose_.changedSlots);
+    pose_.allSlotsChanged = true;
+    sampleBones(current_, pose_.current);
+    sampleBones(next_, pose_.next);
+}
+
+// Most states leave the animated object itself alone.
+void LayerPlayback::sampleObjectTracks(float w) {
+    const auto moves = [&](const Playing& p) {
+        return p.state >= 0 && !(stateOf(p).tracks.position.empty() && stateOf(p).tracks.rotation.empty());
+    };
+    if (!moves(current_) && !moves(next_)) {
+        pose_.localPosition.reset();
+        pose_.localRotation.reset();
+        return;
+    }
     pose_.localPosition =
         mixed(sample(current_, false), sample(next_, false), [w](glm::vec3 a, glm::vec3 b) { return lerp(a, b, w); });
     const auto turn = [](const std::optional<glm::vec3>& euler) -> std::optional<glm::quat> {
@@ -166,12 +188,6 @@ void LayerPlayback::sampleTracks() {
     };
     pose_.localRotation = mixed(turn(sample(current_, true)), turn(sample(next_, true)),
                                [w](glm::quat a, glm::quat b) { return slerp(a, b, w); });
-    pose_.blend = w;
-    if (last && last->current == at.current && last->next < 0 && at.next < 0)
-        return sampleMovingBones(current_, pose_.current, &pose_.changedSlots);
-    pose_.allSlotsChanged = true;
-    sampleBones(current_, pose_.current);
-    sampleBones(next_, pose_.next);
 }
 
 // The cycles this frame's advance may have touched, from one back (a time at

@@ -103,6 +103,7 @@ private:
     float blendWeight() const;
     float forwardDistance(const Playing& p) const;
     void sampleTracks();
+    void sampleObjectTracks(float w);
     void sampleBones(const Playing& p, std::vector<BoneSample>& out);
     void sampleMovingBones(const Playing& p, std::vector<BoneSample>& out, std::vector<int>* slots);
     float clipTime(const Playing& p) const;
