@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <optional>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
@@ -116,6 +118,10 @@ int logLinesSince(std::uint64_t n, const std::string& containing) {
 }
 
 struct Animators : ::testing::Test {
+    struct BonePose {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1, 0, 0, 0};
+    };
     Engine engine;
     Animators() { journal.clear(); }
 
@@ -614,6 +620,132 @@ TEST_F(Animators, TheIKPassMovesTheHumanoidBonesAndTheNextFrameStartsFromTheClip
     frames(1);
     EXPECT_LT(glm::length(hand->transform().position() - glm::vec3(0.2f, 0.95f, 0)), 1e-4f);
     EXPECT_NEAR(angle(head->transform().forward(), glm::vec3(0, 0, 1)), 0, 0.01f);
+}
+
+// A layer's pose as one frame of the animator should leave it, worked out from
+// the controller's keys alone: every bone at its rest pose, then each layer's
+// playing state (and the one fading in) sampled at this frame's clip times.
+struct ReferencePose {
+    const AnimatorController& controller;
+    std::vector<std::pair<std::string, Animators::BonePose>> rest;
+
+    struct Part {
+        std::optional<glm::vec3> position;
+        std::optional<glm::quat> rotation;
+    };
+
+    Part sample(int layer, const AnimatorStateInfo& info, const std::string& bone) const {
+        const StateData& state = controller.state(layer, controller.stateIndex(layer, info.name));
+        const float t = info.loop ? info.normalizedTime - std::floor(info.normalizedTime) : std::min(info.normalizedTime, 1.0f);
+        Part part;
+        for (const BoneTrackData& track : state.bones) {
+            if (track.bone != bone) continue;
+            KeyCursor cursor = 0;
+            part.position = sampleTrack(track.position, t, cursor);
+            const std::optional<glm::vec3> euler = sampleTrack(track.rotation, t, cursor = 0);
+            if (euler) part.rotation = eulerToQuat(*euler);
+        }
+        return part;
+    }
+
+    // blends[layer]: the weight of the state fading in, 0 when none does.
+    Animators::BonePose at(Animator& a, const std::string& bone, const std::vector<float>& blends) const {
+        Animators::BonePose pose = std::find_if(rest.begin(), rest.end(), [&](const auto& r) { return r.first == bone; })->second;
+        for (int layer = 0; layer < controller.layerCount(); ++layer) {
+            const Part from = sample(layer, a.getCurrentAnimatorStateInfo(layer), bone);
+            const float w = blends[layer];
+            if (w <= 0) {
+                if (from.rotation) pose.rotation = *from.rotation;
+                if (from.position) pose.position = *from.position;
+                continue;
+            }
+            const Part to = sample(layer, a.getNextAnimatorStateInfo(layer), bone);
+            if (!from.rotation && !to.rotation && !from.position && !to.position) continue;
+            const glm::quat base = glm::normalize(pose.rotation);
+            pose.rotation = slerp(from.rotation.value_or(base), to.rotation.value_or(base), w);
+            pose.position = lerp(from.position.value_or(pose.position), to.position.value_or(pose.position), w);
+        }
+        pose.rotation = glm::normalize(pose.rotation);  // as the transform keeps it
+        return pose;
+    }
+};
+
+// Equal bits, but for the sign of a zero, which an equal value written again leaves as it was.
+template <class V>
+bool sameBitsUpToZeroSign(const V& a, const V& b) {
+    for (int i = 0; i < V::length(); ++i)
+        if (bitsOf(a[i]) != bitsOf(b[i]) && !(a[i] == 0 && b[i] == 0)) return false;
+    return true;
+}
+
+// Bones are written only where their pose or their transform changed: every
+// frame must still leave each bone exactly where a full resample of every
+// layer puts it, through loops, a cross-fade, a clip held at its end, a jump,
+// bones other code turned (also while nothing plays) and bones the IK pass
+// moved, including one that no state animates.
+TEST_F(Animators, BonePosesMatchAFullResampleOfEveryLayerFrameByFrame) {
+    const std::string swing = R"({"bone": "RightUpperArm", "rotation": [{"time": 0, "value": [0, 0, 0]},
+        {"time": 0.5, "value": [-60, 10, 0]}, {"time": 1, "value": [0, 0, 0]}],
+        "position": [{"time": 0, "value": [0.2, 1.5, 0]}, {"time": 1, "value": [0.2, 1.5, 0]}]})";
+    const std::string stride = R"({"bone": "LeftUpperLeg", "rotation": [{"time": 0, "value": [20, 0, 0]},
+        {"time": 1, "value": [-20, 0, 5]}], "position": [{"time": 0, "value": [-0.1, 1, 0]}, {"time": 1, "value": [-0.1, 0.9, 0.05]}]})";
+    const std::string raise = R"({"bone": "RightUpperArm", "rotation": [{"time": 0, "value": [0, 0, 0]}, {"time": 1, "value": [-90, 0, 0]}]})";
+    const std::string nod = R"({"bone": "Head", "rotation": [{"time": 0, "value": [0, -30, 0]}, {"time": 1, "value": [0, 30, 0]}]})";
+    const std::string bend = R"({"bone": "RightLowerArm", "rotation": [{"time": 0, "value": [-15, 0, 0]}, {"time": 1, "value": [-15, 0, 0]}]})";
+    Animator* a = make(R"({"parameters": [{"name": "stop", "type": "bool"}], "layers": [
+        {"states": [{"name": "Walk", "loop": true, "length": 1, "bones": [)" + swing + "," + stride + R"(]},
+                    {"name": "Stop", "length": 0.5, "bones": [)" + raise + R"(]}],
+         "transitions": [{"from": "Walk", "to": "Stop", "conditions": [{"param": "stop", "op": "true"}], "duration": 0.3},
+                         {"from": "Stop", "to": "Walk", "conditions": [{"param": "stop", "op": "false"}]}]},
+        {"states": [{"name": "Look", "loop": true, "length": 0.7, "bones": [)" + nod + "," + bend + R"(]}]}]})");
+    GameObject* body = a->gameObject();
+    GameObject* upper = engine.create("RightUpperArm", body);
+    GameObject* lower = engine.create("RightLowerArm", upper);
+    GameObject* hand = engine.create("RightHand", lower);
+    GameObject* leg = engine.create("LeftUpperLeg", body);
+    GameObject* head = engine.create("Head", engine.create("Neck", body));
+    upper->transform().setLocalPosition({0.2f, 1.5f, 0});
+    lower->transform().setLocalPosition({0, -0.3f, 0});
+    hand->transform().setLocalPosition({0, -0.25f, 0});
+    hand->transform().setLocalEulerAngles({5, 0, 10});
+    leg->transform().setLocalEulerAngles({0, 0, 3});
+    head->parent()->transform().setLocalPosition({0, 1.5f, 0});
+    auto* reacher = body->addComponent<Reacher>();
+    reacher->setEnabled(false);
+
+    const std::vector<GameObject*> bones{upper, lower, hand, leg, head};
+    ReferencePose reference{*a->controller, {}};
+    for (GameObject* bone : bones)
+        reference.rest.push_back({bone->name, {bone->transform().localPosition(), bone->transform().localRotation()}});
+
+    const float dt = 0.13f;
+    std::vector<float> elapsed(2, -1);  // of each layer's cross-fade, -1 when none runs
+    for (int frame = 0; frame < 40; ++frame) {
+        if (frame == 10) a->setBool("stop", true);
+        if (frame == 28) a->setBool("stop", false);
+        if (frame == 6 || frame == 20) upper->transform().setLocalEulerAngles({0, 45, 0});  // playing, then held
+        if (frame == 22) leg->transform().setLocalPosition({1, 2, 3});
+        const bool ik = frame == 4 || frame == 18;
+        reacher->setEnabled(ik);
+        frames(1, dt);
+
+        std::vector<float> blends(2, 0);
+        for (int layer = 0; layer < 2; ++layer) {
+            if (!a->isInTransition(layer)) {
+                elapsed[layer] = -1;
+                continue;
+            }
+            elapsed[layer] = elapsed[layer] < 0 ? 0 : elapsed[layer] + dt;
+            blends[layer] = std::min(1.0f, elapsed[layer] / 0.3f);
+        }
+        if (ik) continue;  // the IK pass moved the arm and the head after the pose was written
+        for (GameObject* bone : bones) {
+            const Animators::BonePose expected = reference.at(*a, bone->name, blends);
+            EXPECT_TRUE(sameBitsUpToZeroSign(bone->transform().localPosition(), expected.position)) << bone->name << " frame " << frame;
+            EXPECT_TRUE(sameBitsUpToZeroSign(bone->transform().localRotation(), expected.rotation)) << bone->name << " frame " << frame;
+        }
+    }
+    EXPECT_TRUE(a->getCurrentAnimatorStateInfo(0).isName("Walk"));
 }
 
 TEST_F(AnimatorScenes, AnUnknownHookTypeIsLoggedAndItsStatePlaysWithoutIt) {
