@@ -19,7 +19,7 @@ void SelfDestruction::reflect(Reflect<SelfDestruction>& r) {
 
 void SelfDestruction::start() {
     invoke("Dest", DestroyAfter);
-    if (gameObject()->name.find("indicator") == std::string::npos) return;
+    if (gameObject()->name.str().find("indicator") == std::string::npos) return;
     if (GameObject* keep = gameObject()->child(2)) keep->setParent(nullptr);
     invoke("explosive", DestroyAfter - explosionLead);
 }

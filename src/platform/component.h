@@ -73,6 +73,7 @@ private:
     bool started_ = false;
     bool live_ = false;          // onEnable ran and onDisable did not follow
     std::array<std::uint32_t, tickHookCount> tickSlots_{};  // place in each engine tick list, 0 = none
+    std::uint32_t holderSlot_ = 0;                          // place among the engine's holders of its class, 0 = none
 };
 
 // The frame hooks a component class overrides, decided once per type, so the

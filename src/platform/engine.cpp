@@ -51,6 +51,12 @@ void Engine::rememberService(std::size_t slot, Service* service) {
     servicesBySlot_[slot] = service;
 }
 
+void Engine::treeOrderChanged() {
+    tags_.orderChanged();
+    names_.orderChanged();
+    holders_.orderChanged();
+}
+
 void Engine::setProfile(std::unique_ptr<ProfileStore> profile) {
     profile_->flush();
     profile_ = std::move(profile);
@@ -240,6 +246,7 @@ void Engine::destroyNow(Component* component) {
     componentDisabled(component);
     if (component->awoken_) component->onDestroy();
     forgetComponent(component);
+    holders_.remove(component->classIndex_, component->holderSlot_);
     auto& list = owner->components_;
     std::erase_if(list, [&](const auto& c) { return c.get() == component; });
 }
@@ -266,7 +273,7 @@ void Engine::dontDestroyOnLoad(GameObject* object) {
     if (top->scene() == &scenes_.persistent() || top->isTemplate()) return;
     Scene* home = top->scene();
     if (!home) return;
-    tags_.orderChanged();
+    treeOrderChanged();
     scenes_.persistent().addRoot(home->removeRoot(top));
 }
 

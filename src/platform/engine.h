@@ -11,8 +11,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/component_holders.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/name_index.h"
 #include "platform/profile_store.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -84,6 +86,10 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Scenes& scenes() { return scenes_; }
     TagIndex& tags() { return tags_; }
+    NameIndex& names() { return names_; }
+    ComponentHolders& holders() { return holders_; }
+    // An object moved in the tree: the indexes sort their answers again.
+    void treeOrderChanged();
     ProfileStore& profile() { return *profile_; }
     void setProfile(std::unique_ptr<ProfileStore> profile);
     Log& log();
@@ -132,7 +138,9 @@ private:
     InputSystem input_;
     RandomSource random_;
     Scheduler scheduler_;
-    TagIndex tags_;  // outlives the scenes, whose objects leave it as they go
+    TagIndex tags_;  // the indexes outlive the scenes, whose objects leave them as they go
+    NameIndex names_;
+    ComponentHolders holders_;
     Scenes scenes_;
     std::unique_ptr<ProfileStore> profile_;
     // Per hook, the awoken components whose class overrides it.

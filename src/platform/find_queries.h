@@ -1,6 +1,5 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,13 +7,12 @@
 
 namespace hp {
 
-class Component;
 class Engine;
 class GameObject;
 
 // `find`'s questions (a tag, a name or a component type each), read once and
-// answered together: tags from the engine's tag index, which keeps the walk's
-// order, the rest from one walk over the loaded objects.
+// answered together from the engine's indexes, which keep the walk's order;
+// only the default tag, which the tag index leaves out, is found by a walk.
 class FindQueries {
 public:
     static constexpr std::size_t most = 64;
@@ -30,33 +28,12 @@ private:
         By by;
         std::string text;
         const TypeInfo* type = nullptr;
-        std::uint32_t castTarget = 0;  // the type's column in the engine's cast table
     };
 
-    // A tag or a name that each object of the walk is compared with.
-    struct Compared {
-        bool byTag;
-        std::uint64_t bit;
-        std::string text;
-    };
-
-    // The queries a component class answers, once it has been met.
-    struct ClassMatches {
-        bool known = false;
-        std::uint64_t bits = 0;
-    };
-
-    // Bit i: the object answers walked query i.
-    std::uint64_t walkMatches(const GameObject& o);
-    std::uint64_t matchesOfClass(const Component& c);
-    std::uint64_t castsOf(const Component& c) const;
+    const std::vector<GameObject*>& indexed(const Query& q, Engine& engine) const;
 
     std::vector<Query> queries_;
-    std::vector<std::size_t> indexed_;  // answered from the tag index
-    std::vector<Compared> compared_;
-    bool anyComponent_ = false;
-    // By Component::classIndex, kept across runs: a component's class never changes.
-    std::vector<ClassMatches> byClass_;
+    std::vector<std::size_t> walked_;  // default-tag queries, answered by the walk
 };
 
 }  // namespace hp

@@ -7,7 +7,7 @@
 
 namespace hp {
 
-GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+GameObject::GameObject(std::string objectName) : name(*this, std::move(objectName)) {
     transform_.owner_ = this;
     static const TypeInfo& transformType = typeOf<Transform>();
     static const std::uint32_t transformClass = ComponentCasts::classIndexOf(transformType);
@@ -20,8 +20,13 @@ ObjectTag& ObjectTag::operator=(std::string value) {
     return *this;
 }
 
+ObjectName& ObjectName::operator=(std::string value) {
+    owner_.rename(std::move(value));
+    return *this;
+}
+
 GameObject::~GameObject() {
-    if (tagIndexed_) Engine::current().tags().remove(*this, tag);
+    if (tagIndexed_ || indexed_) leaveIndexes(Engine::current());
     // Children before components, components in reverse order of addition.
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
@@ -53,13 +58,9 @@ void GameObject::refreshActivation() {
     if (shouldBeActive && pendingChildren_) buildPendingChildren();
     activeInHierarchy_ = shouldBeActive;
     Engine& engine = Engine::current();
-    // A scene walk stops at an inactive object: its subtree leaves the index with it.
-    if (shouldBeActive && TagIndex::covers(tag)) {
-        engine.tags().add(*this);
-        tagIndexed_ = true;
-    } else if (!shouldBeActive) {
-        leaveTagIndex();
-    }
+    // A scene walk stops at an inactive object: its subtree leaves the indexes with it.
+    if (shouldBeActive) joinIndexes(engine);
+    else leaveIndexes(engine);
     // Hooks may add components; walk by index over the count at the start.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count && activeInHierarchy_ == shouldBeActive; ++i) {
@@ -87,12 +88,43 @@ void GameObject::retag(std::string newTag) {
     }
 }
 
-void GameObject::leaveTagIndex() {
-    if (tagIndexed_) Engine::current().tags().remove(*this, tag);
-    tagIndexed_ = false;
-    for (const auto& child : children_)
-        if (child->activeInHierarchy_) child->leaveTagIndex();
+void GameObject::rename(std::string newName) {
+    if (name.value_ == newName) return;
+    if (!indexed_) {
+        name.value_ = std::move(newName);
+        return;
+    }
+    NameIndex& index = Engine::current().names();
+    index.remove(name.value_, nameSlot_);
+    name.value_ = std::move(newName);
+    index.add(*this, name.value_, nameSlot_);
 }
+
+void GameObject::joinIndexes(Engine& engine) {
+    if (TagIndex::covers(tag)) {
+        engine.tags().add(*this);
+        tagIndexed_ = true;
+    }
+    engine.names().add(*this, name.value_, nameSlot_);
+    for (const auto& c : components_) joinHolders(*c, engine);
+    indexed_ = true;
+}
+
+void GameObject::leaveIndexes(Engine& engine) {
+    if (tagIndexed_) engine.tags().remove(*this, tag);
+    tagIndexed_ = false;
+    if (indexed_) {
+        engine.names().remove(name.value_, nameSlot_);
+        for (const auto& c : components_) leaveHolders(*c, engine);
+    }
+    indexed_ = false;
+    for (const auto& child : children_)
+        if (child->activeInHierarchy_) child->leaveIndexes(engine);
+}
+
+void GameObject::joinHolders(Component& c, Engine& engine) { engine.holders().add(*this, c.classIndex_, c.holderSlot_); }
+
+void GameObject::leaveHolders(Component& c, Engine& engine) { engine.holders().remove(c.classIndex_, c.holderSlot_); }
 
 Component* GameObject::addComponent(const TypeInfo& type) {
     components_.push_back(type.create());
@@ -102,6 +134,7 @@ Component* GameObject::addComponent(const TypeInfo& type) {
     c->classIndex_ = ComponentCasts::classIndexOf(type);
     if (activeInHierarchy_) {
         Engine& engine = Engine::current();
+        if (indexed_) joinHolders(*c, engine);
         engine.componentAwoken(c);
         if (c->enabled_ && activeInHierarchy_) engine.componentEnabled(c);
     }
@@ -179,7 +212,7 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     Scene* home = scene();
     std::unique_ptr<GameObject> self = detach();
     if (!self) return;
-    Engine::current().tags().orderChanged();
+    Engine::current().treeOrderChanged();
     if (newParent) {
         newParent->attachChild(std::move(self), newParent->children().size());
     } else if (home) {
@@ -195,12 +228,8 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 GameObject* GameObject::find(std::string_view objectName) {
-    GameObject* found = nullptr;
-    Engine::current().forEachLoadedObject([&](GameObject& o) {
-        if (o.name == objectName) found = &o;
-        return found != nullptr;
-    });
-    return found;
+    Engine& engine = Engine::current();
+    return engine.names().first(objectName, engine.scenes());
 }
 
 GameObject* GameObject::findWithTag(std::string_view t) {

@@ -14,6 +14,7 @@ namespace hp {
 
 class Scene;
 class GameObject;
+class Engine;
 
 // Children that are still text in their scene file, built on first need.
 class PendingChildren {
@@ -42,6 +43,32 @@ private:
     std::string value_ = "Untagged";
 };
 
+// An object's name. Assigning it keeps the engine's lookups by name exact.
+class ObjectName {
+public:
+    ObjectName(GameObject& owner, std::string value) : owner_(owner), value_(std::move(value)) {}
+    ObjectName(const ObjectName&) = delete;
+    ObjectName& operator=(const ObjectName& other) { return *this = other.value_; }
+    ObjectName& operator=(std::string value);
+
+    operator const std::string&() const { return value_; }
+    operator std::string_view() const { return value_; }
+    const std::string& str() const { return value_; }
+    bool empty() const { return value_.empty(); }
+    std::size_t size() const { return value_.size(); }
+    const char* c_str() const { return value_.c_str(); }
+    friend bool operator==(const ObjectName& n, std::string_view s) { return n.value_ == s; }
+    friend bool operator==(const ObjectName& a, const ObjectName& b) { return a.value_ == b.value_; }
+    friend std::string operator+(const ObjectName& n, std::string_view s) { return n.value_ + std::string(s); }
+    friend std::string operator+(std::string_view s, const ObjectName& n) { return std::string(s) + n.value_; }
+    friend std::ostream& operator<<(std::ostream& out, const ObjectName& n) { return out << n.value_; }
+
+private:
+    friend class GameObject;
+    GameObject& owner_;
+    std::string value_;
+};
+
 // A scene object: name, tag, layer, active flag, ordered children and
 // components. Parents own their children; roots are owned by a scene.
 class GameObject final : public Object {
@@ -49,7 +76,7 @@ public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject() override;
 
-    std::string name;
+    ObjectName name;
     ObjectTag tag{*this};
     int layer = 0;
 
@@ -110,6 +137,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class ObjectTag;
+    friend class ObjectName;
 
     // Until the visitor answers true; true if it did.
     template <class Visit>
@@ -121,13 +149,19 @@ private:
     void refreshActivation();
     void buildPendingChildren() const;
     void retag(std::string tag);
-    void leaveTagIndex();
+    void rename(std::string name);
+    void joinIndexes(Engine& engine);
+    void leaveIndexes(Engine& engine);
+    void joinHolders(Component& c, Engine& engine);
+    void leaveHolders(Component& c, Engine& engine);
 
     Transform transform_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
     bool tagIndexed_ = false;  // in the engine's tag index under its tag
+    bool indexed_ = false;     // in the engine's name index and its components among the holders
+    std::uint32_t nameSlot_ = 0;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::string templateName_;  // set on template prototypes

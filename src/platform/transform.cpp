@@ -112,7 +112,7 @@ void Transform::setAsLastSibling() {
     auto& siblings = p->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == self; });
     std::rotate(it, it + 1, siblings.end());
-    Engine::current().tags().orderChanged();
+    Engine::current().treeOrderChanged();
 }
 
 int Transform::siblingIndex() const {
