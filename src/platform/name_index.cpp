@@ -24,7 +24,7 @@ const std::vector<GameObject*>& NameIndex::all(std::string_view name, const Scen
     static const std::vector<GameObject*> none;
     auto it = byName_.find(name);
     if (it == byName_.end()) return none;
-    return it->second.sorted(scenes.loaded(), orderEpoch_);
+    return it->second.sorted(scenes, orderEpoch_);
 }
 
 }  // namespace hp

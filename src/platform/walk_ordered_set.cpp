@@ -1,5 +1,6 @@
 #include "platform/walk_ordered_set.h"
 
+#include "platform/scene_manager.h"
 #include "platform/walk_order.h"
 
 namespace hp {
@@ -28,10 +29,10 @@ void WalkOrderedSet::remove(std::uint32_t& slot) {
     changedAt_ = ++changes_;
 }
 
-const std::vector<GameObject*>& WalkOrderedSet::sorted(const std::vector<const Scene*>& loaded, std::uint64_t orderEpoch) {
+const std::vector<GameObject*>& WalkOrderedSet::sorted(const Scenes& scenes, std::uint64_t orderEpoch) {
     if (sortedAt_ == orderEpoch) return objects_;
     if (objects_.size() > 1) {
-        const std::vector<std::size_t> order = walkOrderOf(objects_, loaded);
+        const std::vector<std::size_t> order = walkOrderOf(objects_, scenes.loaded());
         std::vector<GameObject*> objects(order.size());
         std::vector<std::uint32_t*> slots(order.size());
         for (std::size_t i = 0; i < order.size(); ++i) {

@@ -5,7 +5,7 @@
 namespace hp {
 
 class GameObject;
-class Scene;
+class Scenes;
 
 // A set of objects answered in scene-walk order. Adding and removing are
 // constant time: each entry's place is kept where its caller points (a slot,
@@ -21,7 +21,7 @@ public:
     static std::uint64_t lastChange() { return changes_; }
 
     // In walk order; valid until the set changes.
-    const std::vector<GameObject*>& sorted(const std::vector<const Scene*>& loaded, std::uint64_t orderEpoch);
+    const std::vector<GameObject*>& sorted(const Scenes& scenes, std::uint64_t orderEpoch);
     // In no particular order.
     const std::vector<GameObject*>& members() const { return objects_; }
 

@@ -274,7 +274,7 @@ TEST_F(UiTest, HitTestingFindsTheTopmostRaycastTarget) {
     };
     for (const auto& [point, expected] : points) {
         const GameObject* hit = events.hitTest(point, referenceScreen);
-        EXPECT_EQ(hit ? hit->name : "none", expected) << point.x << "," << point.y;
+        EXPECT_EQ(hit ? hit->name.str() : "none", expected) << point.x << "," << point.y;
         EXPECT_EQ(events.isPointerOverUi(point), expected != "none");
     }
     // Canvas units scale with the screen: the same spot on a screen twice the size.
@@ -306,11 +306,11 @@ TEST_F(UiTest, HitTestsHonourTurnsScalesAndMasks) {
     };
     for (const auto& [point, expected] : points) {
         const GameObject* hit = events.hitTest(point, referenceScreen);
-        EXPECT_EQ(hit ? hit->name : "none", expected) << point.x << "," << point.y;
+        EXPECT_EQ(hit ? hit->name.str() : "none", expected) << point.x << "," << point.y;
     }
     mask->setEnabled(false);
     const GameObject* unmasked = events.hitTest({300, 100}, referenceScreen);
-    EXPECT_EQ(unmasked ? unmasked->name : "none", "Card");
+    EXPECT_EQ(unmasked ? unmasked->name.str() : "none", "Card");
 }
 
 TEST_F(UiTest, AnchorsAndPivotsKeepTheLayoutOnOtherScreens) {
