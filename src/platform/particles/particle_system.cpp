@@ -101,10 +101,14 @@ void ParticleSystem::simulate(float dt) {
 }
 
 bool ParticleSystem::fly(Particle& p, glm::vec3 next) {
+    if (!collision) {
+        p.position = next;
+        return true;
+    }
     const glm::vec3 step = next - p.position;
     const float length = glm::length(step);
     RaycastHit hit;
-    if (!collision || length <= 0 || !Physics::raycast(p.position, step / length, hit, length + skin, collisionLayers)) {
+    if (length <= 0 || !Physics::raycast(p.position, step / length, hit, length + skin, collisionLayers)) {
         p.position = next;
         return true;
     }
