@@ -26,7 +26,7 @@ const std::vector<PlainValue>& BotConsole::read(const PreparedCommand& command) 
     try {
         command.read(values_);
     } catch (const ConsoleError& e) {
-        throw BotError(command.command().dump() + " -> " + e.what());
+        throw BotError((command.readsPlain() ? command.command().dump() + " -> " : std::string()) + e.what());
     }
     return values_;
 }

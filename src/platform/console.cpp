@@ -905,7 +905,7 @@ PreparedCommand Console::prepare(Json command) {
 }
 
 void PreparedCommand::read(std::vector<PlainValue>& values) const {
-    if (!read_) throw ConsoleError(command_->dump() + " is not a plain read");
+    if (!read_) throw ConsoleError(command_ ? command_->dump() + " is not a plain read" : "no command was prepared");
     values.clear();
     read_(values);
 }

@@ -248,6 +248,7 @@ TEST_F(PreparedCommandTest, PlainReadsFailWithTheErrorRunAnswers) {
         EXPECT_FALSE(prepared.readsPlain()) << text;
         EXPECT_THROW(prepared.read(values), ConsoleError) << text;
     }
+    EXPECT_THROW(PreparedCommand().read(values), ConsoleError);
     EXPECT_EQ(GameObject::find("GamePlay")->transform().position(), glm::vec3(0)) << "a refused read moves nothing";
 }
 
