@@ -1,5 +1,7 @@
 #include "player/csGun.h"
 
+#include <optional>
+
 #include "level/DroneSys.h"
 #include "level/EnemyBehavior.h"
 #include "level/GamePlayScript.h"
@@ -153,12 +155,15 @@ void csGun::markAim() {
             RaycastHit look;
             if (Physics::raycast(holder->position(), holder->forward(), look, lookReach)) lookHitPosition = look.point;
         }
-    forFirePoints([this](int i) {
-        if (Transform* firePoint = FirePoint[static_cast<std::size_t>(i)].get()) markFirePoint(*firePoint);
+    // The sight shows the last fire point's verdict: tinting it once per step is enough.
+    std::optional<bool> onEnemy;
+    forFirePoints([this, &onEnemy](int i) {
+        if (Transform* firePoint = FirePoint[static_cast<std::size_t>(i)].get()) onEnemy = markFirePoint(*firePoint);
     });
+    if (onEnemy) tintCrosshair(*onEnemy);
 }
 
-void csGun::markFirePoint(Transform& firePoint) {
+bool csGun::markFirePoint(Transform& firePoint) {
     RaycastHit hit;
     if (Physics::raycast(firePoint.position(), firePoint.forward(), hit, aimReach) && isEnemyTag(hit.body->tag)) {
         // Once per new target rather than once per tick, so the log keeps what matters.
@@ -166,11 +171,10 @@ void csGun::markFirePoint(Transform& firePoint) {
         markedCollider_ = hit.collider;
         HealthCanvasTemp = healthCanvasOf(hit);
         if (HealthCanvasTemp) HealthCanvasTemp->setActive(true);
-        tintCrosshair(true);
-        return;
+        return true;
     }
     if (HealthCanvasTemp) HealthCanvasTemp->setActive(false);
-    tintCrosshair(false);
+    return false;
 }
 
 void csGun::tintCrosshair(bool enemy) {

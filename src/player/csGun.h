@@ -44,7 +44,7 @@ private:
     template <class Visit>
     void forFirePoints(Visit visit);
     void markAim();
-    void markFirePoint(Transform& firePoint);
+    bool markFirePoint(Transform& firePoint);  // true when the ray meets an enemy
     void tintCrosshair(bool onEnemy);
     void fire();
     void fireFrom(int index);

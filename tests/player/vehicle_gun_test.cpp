@@ -334,6 +334,31 @@ TEST_F(VehicleGun, TheAimMarksAnEnemyRedAndShowsItsHealthThenLetsGo) {
     for (Image* image : images) EXPECT_EQ(image->color, Color::white());
 }
 
+// With both barrels marking, the sight and the health display follow the last barrel's ray.
+void expectSightFollowsLastFirePoint(VehicleGun& rig, int aimedAtSoldier) {
+    rig.gun->FirePoint.resize(2);
+    GameObject* crosshair = rig.engine.create("Crosshair");
+    GameObject* tints = rig.engine.create("Tints", crosshair);
+    std::vector<Image*> images;
+    for (int i = 0; i < 5; ++i) images.push_back(rig.engine.create("Tint", tints)->addComponent<Image>());
+    rig.gun->CrossHair = crosshair;
+    rig.gun->FirePoint[static_cast<std::size_t>(1 - aimedAtSoldier)]->setRotation(eulerToQuat({0, 90, 0}));
+    rig.begin();
+    EnemyBehavior* s = rig.soldier({0, 0, 10});
+    GameObject* display = rig.engine.create("Health");
+    display->setActive(false);
+    s->healthCanvas = display;
+    rig.frames(1);
+    const bool lastSees = aimedAtSoldier == 1;
+    EXPECT_EQ(display->activeSelf(), lastSees);
+    const Color expected = lastSees ? Color{1, 0, 0, 1} : Color::white();
+    for (Image* image : images) EXPECT_EQ(image->color, expected);
+}
+
+TEST_F(VehicleGun, TheLastFirePointSeeingAnEnemyMarksIt) { expectSightFollowsLastFirePoint(*this, 1); }
+
+TEST_F(VehicleGun, TheLastFirePointMissingClearsTheMark) { expectSightFollowsLastFirePoint(*this, 0); }
+
 TEST_F(VehicleGun, TheAKeyFiresAsTheButtonDoes) {
     gun->FirePoint.resize(1);
     begin();
