@@ -21,14 +21,16 @@ Json BotConsole::checked(Json answer, const Json& command) {
     return answer;
 }
 
-const std::vector<PlainValue>& BotConsole::read(const PreparedCommand& command) {
+const std::vector<PlainValue>& BotConsole::read(const PreparedCommand& command) { return readInto(command, values_); }
+
+const std::vector<PlainValue>& BotConsole::readInto(const PreparedCommand& command, std::vector<PlainValue>& values) {
     ++commandsSent_;
     try {
-        command.read(values_);
+        command.read(values);
     } catch (const ConsoleError& e) {
         throw BotError((command.readsPlain() ? command.command().dump() + " -> " : std::string()) + e.what());
     }
-    return values_;
+    return values;
 }
 
 namespace {
@@ -247,7 +249,7 @@ std::string BotConsole::firstWith(const std::string& component) {
     return paths.front();
 }
 
-std::vector<std::vector<std::string>> BotConsole::findEach(
+const std::vector<PlainValue>& BotConsole::findEach(
     std::initializer_list<std::pair<const char*, const char*>> queries) {
     key_ = "findEach\n";
     for (const auto& [by, what] : queries) key_.append(by).append("\n").append(what).push_back('\n');
@@ -256,7 +258,7 @@ std::vector<std::vector<std::string>> BotConsole::findEach(
         for (const auto& [by, what] : queries) each.push_back(Json{{by, what}});
         return command("find", {{"each", each}});
     });
-    return send(find)["found"].get<std::vector<std::vector<std::string>>>();
+    return readInto(find, found_);
 }
 
 Json BotConsole::log(std::uint64_t since) { return std::move(send(command("log", {{"since", since}}))["lines"]); }

@@ -73,8 +73,9 @@ public:
     std::vector<std::string> find(const std::string& by, const std::string& what);
     // The path of the object whose component a read without a path would take: the first found.
     std::string firstWith(const std::string& component);
-    // Several finds ({by, what} each) from one look over the scene, the answers in the order asked.
-    std::vector<std::vector<std::string>> findEach(std::initializer_list<std::pair<const char*, const char*>> queries);
+    // Several finds ({by, what} each) from one look over the scene: each one's list of paths (JSON), in the order
+    // asked, lasting until the next findEach.
+    const std::vector<PlainValue>& findEach(std::initializer_list<std::pair<const char*, const char*>> queries);
     Json log(std::uint64_t since);
     // The full-screen ad on screen, null when none.
     Json adShowing();
@@ -107,7 +108,10 @@ private:
     Console& console_;
     std::unordered_map<std::string, PreparedCommand> commands_;
     std::string key_;  // the key being looked up, kept so that its buffer is reused
+    const std::vector<PlainValue>& readInto(const PreparedCommand& command, std::vector<PlainValue>& values);
+
     std::vector<PlainValue> values_;  // the last read's, kept so that its buffer is reused
+    std::vector<PlainValue> found_;  // the last findEach's
     PreparedCommand gameTimeRead_;
     int commandsSent_ = 0;
     std::function<void()> watcher_;

@@ -79,8 +79,10 @@ void FootTactics::frame() { console_.frames(1); }
 // Living soldiers by their heads; drones and armed vehicles by their middles.
 std::vector<FootTactics::Target> FootTactics::targets() {
     std::vector<Target> found;
-    const auto seen = console_.findEach(
-        {{"tag", "EnemyHead"}, {"component", "EnemyBehavior"}, {"tag", "drone"}, {"tag", "EnemyVehicle"}});
+    std::vector<std::vector<std::string>> seen;
+    for (const PlainValue& paths :
+         console_.findEach({{"tag", "EnemyHead"}, {"component", "EnemyBehavior"}, {"tag", "drone"}, {"tag", "EnemyVehicle"}}))
+        seen.push_back(jsonOf(paths).get<std::vector<std::string>>());
     const auto& heads = seen[0];
     for (const std::string& soldier : seen[1]) {
         if (console_.getFloat("EnemyBehavior", "Health", soldier) <= 0) continue;

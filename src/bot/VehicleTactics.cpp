@@ -167,19 +167,20 @@ void VehicleTactics::tick() {
 
 void VehicleTactics::refreshEnemies() {
     enemies_.clear();
-    const auto seen = console_.findEach(
+    const std::vector<PlainValue>& seen = console_.findEach(
         {{"component", vehicle}, {"component", drone}, {"component", soldier}, {"name", "grenade_indicator(Clone)"}});
     const char* const kinds[] = {vehicle, drone, soldier};
     for (int kind = 0; kind < 3; ++kind) {
         const char* const component = kinds[kind];
-        for (const std::string& path : seen[kind]) {
+        for (const Json& found : jsonOf(seen[kind])) {
+            const std::string& path = found.get_ref<const std::string&>();
             const std::vector<PlainValue>& vitals = console_.read(readsOf(path, component).vitals);
             const float health = floatOf(vitals[0]);
             if (health <= 0) continue;
             enemies_.push_back({path, component, health, boolOf(vitals[1])});
         }
     }
-    grenade_ = !seen[3].empty();
+    grenade_ = !jsonOf(seen[3]).empty();
 }
 
 void VehicleTactics::pickTarget() {

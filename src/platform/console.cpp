@@ -783,6 +783,19 @@ PlainRead plainTime(Console& console, const Json& command) {
     };
 }
 
+// Each query's paths, as one list.
+PlainRead plainFind(Console& console, const Json& command) {
+    FindQueries queries;
+    try {
+        queries = findQueriesOf(command);
+    } catch (const std::exception&) {
+        return {};
+    }
+    return [&console, queries = std::move(queries)](std::vector<PlainValue>& values) mutable {
+        for (Json& paths : queries.run(console.engine())) values.emplace_back(std::in_place_type<Json>, std::move(paths));
+    };
+}
+
 PlainRead plainFrames(Console& console, const Json& command) {
     std::function<Json()> run = preparedFrames(console, command);
     if (!run) return {};
@@ -821,6 +834,7 @@ std::function<void(std::vector<PlainValue>&)> Console::preparedRead(const Json& 
     if (builtIn(opObject)) return plainObject(*this, command);
     if (builtIn(opTime)) return plainTime(*this, command);
     if (builtIn(opFrames)) return plainFrames(*this, command);
+    if (builtIn(opFind)) return plainFind(*this, command);
     return {};
 }
 

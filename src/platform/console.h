@@ -40,10 +40,11 @@ public:
     const Json& command() const { return *command_; }
 
     // Whether read() can answer this command: a get with a path or none, an object that only reads, a time
-    // with its fields named, frames.
+    // with its fields named, frames, find.
     bool readsPlain() const { return static_cast<bool>(read_); }
     // The values run() would answer, in its order (a get's value or values; each object's exists, then the
-    // fields asked, in the answer's order, nothing after an exists of false; the time's fields as named),
+    // fields asked, in the answer's order, nothing after an exists of false; the time's fields as named; each
+    // find query's list of paths),
     // with no answer built. A failure throws ConsoleError with the error run() would answer.
     void read(std::vector<PlainValue>& values) const;
 

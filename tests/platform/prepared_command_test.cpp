@@ -156,10 +156,12 @@ Json jsonOfPlain(const PlainValue& value) {
 }
 
 // The values of run()'s answer in the order read() gives them: a get's value or values, each object's exists and
-// the fields asked (in `order`), the time's fields as named.
+// the fields asked (in `order`), the time's fields as named, each find query's paths.
 Json valuesOf(const Json& command, const Json& answer) {
     if (answer.contains("value")) return Json::array({answer["value"]});
     if (answer.contains("values")) return answer["values"];
+    if (answer.contains("paths")) return Json::array({answer["paths"]});
+    if (answer.contains("found")) return answer["found"];
     Json values = Json::array();
     if (command["op"] == "time") {
         for (const Json& name : command["fields"]) values.push_back(answer[name.get<std::string>()]);
@@ -185,6 +187,8 @@ TEST_F(PreparedCommandTest, PlainReadsGiveTheValuesRunAnswersInOrder) {
         R"({"op":"object","path":"/Nowhere","fields":["position"]})",
         R"({"op":"object","paths":["/Hull/Hatch","/Nowhere","/GamePlay"],"fields":["active","activeSelf","tag","layer"]})",
         R"({"op":"time","fields":["sceneName","frame","time"]})",
+        R"({"op":"find","component":"Counter"})",
+        R"({"op":"find","each":[{"name":"Barrel"},{"component":"Counter"},{"tag":"scripts"},{"name":"Nowhere"}]})",
     };
     std::vector<PlainValue> values{PlainValue(std::in_place_type<bool>, true)};  // what was there before goes
     for (const char* text : commands) {
@@ -243,7 +247,7 @@ TEST_F(PreparedCommandTest, PlainReadsFailWithTheErrorRunAnswers) {
         }
     }
     for (const char* text : {R"({"op":"get","component":"NoSuchType","field":"x"})",
-                             R"({"op":"object","path":"/GamePlay","position":[5,6,7]})", R"({"op":"find","component":"Counter"})"}) {
+                             R"({"op":"object","path":"/GamePlay","position":[5,6,7]})", R"({"op":"find","each":{"name":"x"}})"}) {
         const PreparedCommand prepared = console.prepare(Json::parse(text));
         EXPECT_FALSE(prepared.readsPlain()) << text;
         EXPECT_THROW(prepared.read(values), ConsoleError) << text;
