@@ -136,10 +136,10 @@ void EnemyBehavior::fixedUpdate() {
 void EnemyBehavior::aimSightLine() {
     GameObject* line = sightLine(muzzleFlash);
     if (!line || !Player) return;
+    const glm::vec3 target = Player->transform().position();
     const float m = muzzleFlash->transform().position().z;
-    const float p = Player->transform().position().z;
-    if (auto* renderer = line->getComponent<LineRenderer>()) renderer->setPosition(0, {0, 0, m - p + 2});
-    glm::vec3 aim = Player->transform().position();
+    if (auto* renderer = line->getComponent<LineRenderer>()) renderer->setPosition(0, {0, 0, m - target.z + 2});
+    glm::vec3 aim = target;
     if (onFoot()) aim.y += 1.5f;
     if (BulletSpawnPoint) line->transform().setRotation(lookRotation(aim - BulletSpawnPoint->position()));
 }
