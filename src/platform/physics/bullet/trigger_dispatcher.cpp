@@ -4,6 +4,8 @@
 
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
+#include "platform/physics/bullet/sphere_distance.h"
+
 namespace hp {
 namespace {
 
@@ -32,8 +34,11 @@ bool boundsMeet(const Part& a, const Part& b, btScalar reach) {
     return TestAabbAgainstAabb2(lowA - pad, highA + pad, lowB, highB);
 }
 
-// Distance between the surfaces, 0 where they meet or overlap.
+// Distance between the surfaces, 0 where they meet or overlap. Most
+// trigger pairs hold a sphere (the shots), met directly.
 btScalar surfaceDistance(const Part& a, const Part& b) {
+    if (const std::optional<btScalar> direct = sphereSurfaceDistance(*a.shape, a.place, *b.shape, b.place))
+        return *direct;
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = b.place.getOrigin() - a.place.getOrigin();
     if (!btGjkEpaSolver2::Distance(a.shape, a.place, b.shape, b.place, guess, result)) return 0;
