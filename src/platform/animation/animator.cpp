@@ -118,11 +118,11 @@ struct Animator::Runtime {
     void writePose() {
         for (std::size_t i = 0, count = bones.size(); i < count; ++i) {
             Bone& b = bones[i];
-            const bool laid = std::exchange(b.laid, false);
             GameObject* o = b.object.get();
             if (!o) continue;
             Transform& bone = o->transform();
-            if (!laid && bone.localVersion() == b.version) continue;
+            if (!b.laid && bone.localVersion() == b.version) continue;
+            b.laid = false;
             write(b, bone, pose[i]);
             b.version = bone.localVersion();
         }
