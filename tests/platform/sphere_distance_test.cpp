@@ -87,5 +87,43 @@ TEST(SphereDistance, LeavesOtherShapesToTheGeneralTest) {
     EXPECT_FALSE(sphereSurfaceDistance(scaled, at({0, 0, 0}), box, at({3, 0, 0})));
 }
 
+TEST(CentreInsideBox, SeesPartsStandingInABox) {
+    btBoxShape zone(btVector3(1, 1, 1));
+    btCapsuleShape soldier(0.3f, 1.2f);
+    btBoxShape crate(btVector3(0.5f, 0.5f, 0.5f));
+    btCylinderShape drum(btVector3(0.5f, 0.5f, 0.5f));
+    const btTransform turned = at({0, 0, 0}, {1, 1, 0}, 0.7f);
+    EXPECT_TRUE(centreInsideBox(zone, turned, soldier, at({0.5f, 0.2f, 0})));
+    EXPECT_TRUE(centreInsideBox(soldier, at({0.5f, 0.2f, 0}), zone, turned));
+    EXPECT_TRUE(centreInsideBox(crate, at({0.5f, 0, 0}), zone, at({0, 0, 0})));  // the crate's centre in the zone
+    // Overlapping, but neither centre inside the other's core: a finer test decides.
+    EXPECT_FALSE(centreInsideBox(zone, at({0, 0, 0}), soldier, at({1.1f, 0, 0})));
+    EXPECT_FALSE(centreInsideBox(zone, at({0, 0, 0}), crate, at({1.2f, 0, 0})));
+    EXPECT_FALSE(centreInsideBox(zone, at({0, 0, 0}), drum, at({0, 0, 0})));
+}
+
+// Whatever it calls inside, Bullet's general test finds overlapping.
+TEST(CentreInsideBox, AgreesWithBulletsGeneralTest) {
+    btBoxShape zone(btVector3(0.8f, 0.3f, 0.5f));
+    btCapsuleShape upright(0.25f, 1.0f);
+    btBoxShape crate(btVector3(0.2f, 0.2f, 0.4f));
+    const btConvexShape* others[] = {&upright, &crate};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(-1.0f, 1.0f), angle(-3.1f, 3.1f);
+    int inside = 0;
+    for (const btConvexShape* other : others)
+        for (int i = 0; i < 300; ++i) {
+            const btTransform zonePlace = at({0, 0, 0}, {coordinate(random), 1.0f, coordinate(random)}, angle(random));
+            const btTransform otherPlace = at({coordinate(random), coordinate(random), coordinate(random)},
+                                              {coordinate(random), coordinate(random), 1.0f}, angle(random));
+            if (!centreInsideBox(zone, zonePlace, *other, otherPlace)) continue;
+            ++inside;
+            btGjkEpaSolver2::sResults result;
+            EXPECT_FALSE(btGjkEpaSolver2::Distance(&zone, zonePlace, other, otherPlace, btVector3(1, 0, 0), result))
+                << other->getName() << " " << i;
+        }
+    EXPECT_GT(inside, 50);  // the placements put the test to work
+}
+
 }  // namespace
 }  // namespace hp

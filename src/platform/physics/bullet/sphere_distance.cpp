@@ -32,6 +32,23 @@ std::optional<btScalar> coreDistance(const btConvexShape& shape, const btVector3
 
 bool unscaled(const btConvexShape& shape) { return shape.getLocalScaling() == btVector3(1, 1, 1); }
 
+// Far above float rounding in a level, far below any part's size.
+constexpr btScalar clearDepth = 1e-4f;
+
+bool centred(const btConvexShape& shape) {
+    const int type = shape.getShapeType();
+    return type == BOX_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE;
+}
+
+bool insideCore(const btConvexShape& box, const btTransform& placeBox, const btVector3& point) {
+    if (box.getShapeType() != BOX_SHAPE_PROXYTYPE || !unscaled(box)) return false;
+    const btVector3 half = static_cast<const btBoxShape&>(box).getHalfExtentsWithoutMargin();
+    const btVector3 local = placeBox.invXform(point);
+    for (int i = 0; i < 3; ++i)
+        if (!(btFabs(local[i]) < half[i] - clearDepth)) return false;
+    return true;
+}
+
 }  // namespace
 
 std::optional<btScalar> sphereSurfaceDistance(const btConvexShape& a, const btTransform& placeA,
@@ -44,6 +61,12 @@ std::optional<btScalar> sphereSurfaceDistance(const btConvexShape& a, const btTr
     const std::optional<btScalar> core = coreDistance(b, placeB.invXform(placeA.getOrigin()));
     if (!core) return std::nullopt;
     return std::max<btScalar>(*core - a.getMargin() - b.getMargin(), 0);
+}
+
+bool centreInsideBox(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b,
+                     const btTransform& placeB) {
+    if (!centred(a) || !centred(b)) return false;
+    return insideCore(a, placeA, placeB.getOrigin()) || insideCore(b, placeB, placeA.getOrigin());
 }
 
 }  // namespace hp

@@ -12,4 +12,9 @@ namespace hp {
 std::optional<btScalar> sphereSurfaceDistance(const btConvexShape& a, const btTransform& placeA,
                                               const btConvexShape& b, const btTransform& placeB);
 
+// Whether the centre of one part (a box, capsule or sphere) lies well inside
+// the core of the other, a box: then their surfaces meet.
+bool centreInsideBox(const btConvexShape& a, const btTransform& placeA, const btConvexShape& b,
+                     const btTransform& placeB);
+
 }  // namespace hp

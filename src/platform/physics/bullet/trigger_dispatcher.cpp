@@ -39,6 +39,8 @@ bool boundsMeet(const Part& a, const Part& b, btScalar reach) {
 btScalar surfaceDistance(const Part& a, const Part& b) {
     if (const std::optional<btScalar> direct = sphereSurfaceDistance(*a.shape, a.place, *b.shape, b.place))
         return *direct;
+    // A soldier standing in a zone: GJK would only find that they overlap.
+    if (centreInsideBox(*a.shape, a.place, *b.shape, b.place)) return 0;
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = b.place.getOrigin() - a.place.getOrigin();
     if (!btGjkEpaSolver2::Distance(a.shape, a.place, b.shape, b.place, guess, result)) return 0;
