@@ -82,7 +82,8 @@ bool ContactTracker::alreadyGrouped() {
     for (std::size_t i = 0; i < touches_.size(); ++i)
         if (i == 0 || touches_[i].key != touches_[i - 1].key) runKeys_.push_back(touches_[i].key);
     std::ranges::sort(runKeys_);
-    return std::ranges::adjacent_find(runKeys_) == runKeys_.end();
+    // The browser's standard library has no ranges::adjacent_find.
+    return std::adjacent_find(runKeys_.begin(), runKeys_.end()) == runKeys_.end();
 }
 
 // Each pair's points together in the order Bullet reports them, pairs in
