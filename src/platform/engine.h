@@ -14,7 +14,6 @@
 #include "platform/component_holders.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
-#include "platform/name_index.h"
 #include "platform/profile_store.h"
 #include "platform/random.h"
 #include "platform/scene.h"
@@ -86,7 +85,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     Scenes& scenes() { return scenes_; }
     TagIndex& tags() { return tags_; }
-    NameIndex& names() { return names_; }
+    ObjectIndex& names() { return names_; }
     ComponentHolders& holders() { return holders_; }
     // An object moved in the tree: the indexes sort their answers again.
     void treeOrderChanged();
@@ -139,7 +138,7 @@ private:
     RandomSource random_;
     Scheduler scheduler_;
     TagIndex tags_;  // the indexes outlive the scenes, whose objects leave them as they go
-    NameIndex names_;
+    ObjectIndex names_;
     ComponentHolders holders_;
     Scenes scenes_;
     std::unique_ptr<ProfileStore> profile_;

@@ -26,7 +26,7 @@ ObjectName& ObjectName::operator=(std::string value) {
 }
 
 GameObject::~GameObject() {
-    if (tagIndexed_ || indexed_) leaveIndexes(Engine::current());
+    if (tagSlot_ || indexed_) leaveIndexes(Engine::current());
     // Children before components, components in reverse order of addition.
     while (!children_.empty()) children_.pop_back();
     while (!components_.empty()) components_.pop_back();
@@ -79,13 +79,9 @@ void GameObject::refreshActivation() {
 void GameObject::retag(std::string newTag) {
     if (tag.value_ == newTag) return;
     TagIndex* index = Engine::exists() ? &Engine::current().tags() : nullptr;
-    if (tagIndexed_) index->remove(*this, tag.value_);
-    tagIndexed_ = false;
+    if (tagSlot_) index->remove(tag.value_, tagSlot_);
     tag.value_ = std::move(newTag);
-    if (activeInHierarchy_ && TagIndex::covers(tag.value_) && index) {
-        index->add(*this);
-        tagIndexed_ = true;
-    }
+    if (activeInHierarchy_ && TagIndex::covers(tag.value_) && index) index->add(*this, tag.value_, tagSlot_);
 }
 
 void GameObject::rename(std::string newName) {
@@ -94,25 +90,21 @@ void GameObject::rename(std::string newName) {
         name.value_ = std::move(newName);
         return;
     }
-    NameIndex& index = Engine::current().names();
+    ObjectIndex& index = Engine::current().names();
     index.remove(name.value_, nameSlot_);
     name.value_ = std::move(newName);
     index.add(*this, name.value_, nameSlot_);
 }
 
 void GameObject::joinIndexes(Engine& engine) {
-    if (TagIndex::covers(tag)) {
-        engine.tags().add(*this);
-        tagIndexed_ = true;
-    }
+    if (TagIndex::covers(tag)) engine.tags().add(*this, tag.value_, tagSlot_);
     engine.names().add(*this, name.value_, nameSlot_);
     for (const auto& c : components_) joinHolders(*c, engine);
     indexed_ = true;
 }
 
 void GameObject::leaveIndexes(Engine& engine) {
-    if (tagIndexed_) engine.tags().remove(*this, tag);
-    tagIndexed_ = false;
+    if (tagSlot_) engine.tags().remove(tag.value_, tagSlot_);
     if (indexed_) {
         engine.names().remove(name.value_, nameSlot_);
         for (const auto& c : components_) leaveHolders(*c, engine);

@@ -159,9 +159,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroying_ = false;
-    bool tagIndexed_ = false;  // in the engine's tag index under its tag
     bool indexed_ = false;     // in the engine's name index and its components among the holders
     std::uint32_t nameSlot_ = 0;
+    std::uint32_t tagSlot_ = 0;  // its place in the engine's tag index; 0 = not in it
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     std::string templateName_;  // set on template prototypes
